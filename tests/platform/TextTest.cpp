@@ -1,0 +1,72 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using kv::T;
+
+namespace {
+
+struct ScanCase {
+    const char* text;
+    std::optional<int> value;
+};
+
+class ScanIntTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanIntTest, ScansLikePercentD) {
+    EXPECT_EQ(kv::ScanInt(T(GetParam().text)), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScanIntTest,
+    ::testing::Values(ScanCase{"42", 42}, ScanCase{"  42", 42}, ScanCase{"\t-7", -7}, ScanCase{"+5", 5},
+                      ScanCase{"42abc", 42}, ScanCase{"3 ; comment", 3}, ScanCase{"abc", std::nullopt},
+                      ScanCase{"", std::nullopt}, ScanCase{"-", std::nullopt}, ScanCase{"- 4", std::nullopt},
+                      ScanCase{"2147483647", INT_MAX}, ScanCase{"-2147483648", INT_MIN},
+                      ScanCase{"2147483648", std::nullopt}, ScanCase{"-2147483649", std::nullopt},
+                      ScanCase{"99999999999999999999999", std::nullopt}, ScanCase{"007", 7}));
+
+TEST(TextTest, FormatIntCoversTheWholeRange) {
+    EXPECT_EQ(kv::FormatInt(0), u"0");
+    EXPECT_EQ(kv::FormatInt(-7), u"-7");
+    EXPECT_EQ(kv::FormatInt(12), u"12");
+    EXPECT_EQ(kv::FormatInt(INT_MIN), u"-2147483648");
+    EXPECT_EQ(kv::FormatInt(LLONG_MIN), u"-9223372036854775808");
+}
+
+TEST(TextTest, ReplaceAllDoesNotRescanWhatItInserted) {
+    EXPECT_EQ(kv::ReplaceAll(u"a%x%b%x%", u"%x%", u"%x%%x%"), u"a%x%%x%b%x%%x%");
+    EXPECT_EQ(kv::ReplaceAll(u"aaa", u"aa", u"b"), u"ba");
+    EXPECT_EQ(kv::ReplaceAll(u"abc", u"", u"x"), u"abc");
+}
+
+TEST(TextTest, EqualNoCaseFoldsAsciiAndLatin1Only) {
+    EXPECT_TRUE(kv::EqualNoCase(u"Arg0+ARG1", u"arg0+arg1"));
+    EXPECT_TRUE(kv::EqualNoCase(u"\u00C4", u"\u00E4"));
+    EXPECT_FALSE(kv::EqualNoCase(u"\u00D7", u"\u00F7"));
+    EXPECT_FALSE(kv::EqualNoCase(u"ab", u"abc"));
+}
+
+TEST(TextTest, RemoveBlanksRemovesSpacesOnly) {
+    EXPECT_EQ(kv::RemoveBlanks(u" a b\tc "), u"ab\tc");
+}
+
+TEST(TextTest, Utf8RoundTripsAndRejectsBadBytes) {
+    Text text = u"Lamp \u00E4 \u20AC \U0001F600";
+    EXPECT_EQ(kv::FromUtf8(kv::ToUtf8(text)), text);
+    EXPECT_TRUE(kv::IsValidUtf8("plain \xC3\xA4"));
+    EXPECT_FALSE(kv::IsValidUtf8("\xC3"));
+    EXPECT_FALSE(kv::IsValidUtf8("\xE4 ANSI"));
+    EXPECT_FALSE(kv::IsValidUtf8("\xED\xA0\x80"));  // an encoded surrogate
+    EXPECT_EQ(kv::FromUtf8("a\xFF"), u"a\uFFFD");
+    EXPECT_EQ(kv::ToUtf8(Text(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(TextTest, Cp1252MapsBothWays) {
+    EXPECT_EQ(kv::FromCp1252("\x80\xE4\x81"), u"\u20AC\u00E4\u0081");
+    EXPECT_EQ(kv::ToCp1252(u"\u20AC\u00E4x\u4E2D"), "\x80\xE4x?");
+}
+
+}  // namespace
