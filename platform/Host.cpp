@@ -3,6 +3,16 @@
 namespace kv {
 namespace {
 
+class SilentProgress final : public IProgress {
+public:
+    void Open(unsigned, unsigned, int, int) override {}
+    void SetStatus(unsigned) override {}
+    void SetStatusText(const Text&) override {}
+    void SetPos(int) override {}
+    void OffsetPos(int) override {}
+    void Close() override {}
+};
+
 class SilentUserInterface final : public IUserInterface {
 public:
     MessageAnswer ShowMessage(const Text&, MessageIcon, MessageButtons buttons) override {
@@ -11,6 +21,7 @@ public:
     std::optional<Text> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
+    std::unique_ptr<IProgress> CreateProgress() override { return std::make_unique<SilentProgress>(); }
 };
 
 SilentUserInterface silentHost;

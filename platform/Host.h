@@ -5,6 +5,7 @@
 // a recording fake, and without any host messages go nowhere and questions get their default answer.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/Text.h"
@@ -24,6 +25,19 @@ struct FileDialogRequest {
     bool overwritePrompt = true;
 };
 
+// A small window that shows the progress of a long operation running on the GUI thread. Every call
+// repaints at once; after a failed Open every call does nothing.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual void Open(unsigned titleId, unsigned firstLineId, int lower, int upper) = 0;
+    virtual void SetStatus(unsigned stringId) = 0;
+    virtual void SetStatusText(const Text& text) = 0;
+    virtual void SetPos(int pos) = 0;
+    virtual void OffsetPos(int delta) = 0;
+    virtual void Close() = 0;
+};
+
 class IUserInterface {
 public:
     virtual ~IUserInterface() = default;
@@ -34,6 +48,8 @@ public:
     // The wait cursor is shown while at least one begin has no matching end.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+    // A progress window, not yet open.
+    virtual std::unique_ptr<IProgress> CreateProgress() = 0;
 };
 
 // The installed host; a silent one when none is installed.

@@ -2,12 +2,47 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/Host.h"
 
 namespace kv::test {
+
+// Records what a progress window was told.
+struct ProgressLog {
+    bool open = false;
+    bool closed = false;
+    unsigned titleId = 0;
+    unsigned firstLineId = 0;
+    int lower = 0;
+    int upper = 0;
+    int pos = 0;
+    std::vector<Text> statusLines;
+};
+
+class RecordingProgress : public IProgress {
+public:
+    explicit RecordingProgress(ProgressLog& log) : log_(log) {}
+    void Open(unsigned titleId, unsigned firstLineId, int lower, int upper) override {
+        log_ = ProgressLog{};
+        log_.open = true;
+        log_.titleId = titleId;
+        log_.firstLineId = firstLineId;
+        log_.lower = lower;
+        log_.upper = upper;
+        log_.pos = lower;
+    }
+    void SetStatus(unsigned stringId) override { log_.statusLines.push_back(u"#" + FormatInt(stringId)); }
+    void SetStatusText(const Text& text) override { log_.statusLines.push_back(text); }
+    void SetPos(int pos) override { log_.pos = pos; }
+    void OffsetPos(int delta) override { log_.pos += delta; }
+    void Close() override { log_.closed = true; }
+
+private:
+    ProgressLog& log_;
+};
 
 struct RecordedMessage {
     Text text;
@@ -37,6 +72,7 @@ public:
     }
     void BeginWaitCursor() override { ++waitDepth; ++waitCursorsShown; }
     void EndWaitCursor() override { --waitDepth; }
+    std::unique_ptr<IProgress> CreateProgress() override { return std::make_unique<RecordingProgress>(progress); }
 
     std::vector<RecordedMessage> messages;
     std::vector<FileDialogRequest> fileDialogs;
@@ -44,6 +80,7 @@ public:
     std::deque<std::optional<Text>> fileNames;     // for file dialogs; nullopt cancels
     int waitDepth = 0;
     int waitCursorsShown = 0;
+    ProgressLog progress;                           // the last progress window
 
 private:
     IUserInterface* previous_;
