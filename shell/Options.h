@@ -1,0 +1,4 @@
+// The user's stored options.
+#pragma once
+
+class COptions {};
