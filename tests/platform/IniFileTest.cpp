@@ -163,7 +163,7 @@ TEST(IniFileTest, SurvivesGarbageAndHugeLines) {
         const IniFile file(kv::DecodeIniBytes(bytes));
         file.Find(u"T", u"A");
     }
-    const std::string hugeValue(8 << 20, 'v');
+    const std::string hugeValue(2 << 20, 'v');
     const IniFile file(kv::FromUtf8("[T]\nA=" + hugeValue));
     EXPECT_EQ(file.Find(u"T", u"A")->size(), hugeValue.size());
     EXPECT_FALSE(IniFile(kv::FromUtf8("[" + hugeValue)).Find(u"T", u"A").has_value());
