@@ -33,7 +33,7 @@ std::string HomeFolder() {
 }
 
 std::string ConfigFolder() {
-    // The base directory specification ignores relative paths in its variables.
+    // XDG base directory rules ignore a relative path in these variables.
     const std::string configHome = Environment("XDG_CONFIG_HOME");
     if (configHome.starts_with('/'))
         return configHome;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 using kv::T;
 
@@ -12,6 +13,8 @@ struct ScanCase {
     const char* text;
     std::optional<int> value;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ScanIntTest : public ::testing::TestWithParam<ScanCase> {};
 
