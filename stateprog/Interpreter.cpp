@@ -104,12 +104,9 @@ void CInterpreter::EnterFirstStates() {
     const Span machines = image_.Machines();
     int machine = 0;
     for (auto record = image_.FirstRecord(machines); record; record = image_.NextRecord(*record, machines)) {
-        if (StateByteOffset(machine) >= 0) {
-            const auto firstState = image_.FirstRecord(record->body);
-            const auto layout = firstState ? image_.ReadState(*firstState) : std::nullopt;
-            if (layout) {
-                StateProgRunMacro(layout->entry);
-            }
+        const auto layout = image_.ReadState(*record, 0);
+        if (StateByteOffset(machine) >= 0 && layout) {
+            StateProgRunMacro(layout->entry);
         }
         ++machine;
     }
@@ -159,8 +156,7 @@ void CInterpreter::StateProgRunMachine(int machine, const Record& machineRecord)
     if (offset < 0) {
         return;
     }
-    const auto state = image_.NthRecord(machineRecord.body, memory_[offset]);
-    const auto layout = state ? image_.ReadState(*state) : std::nullopt;
+    const auto layout = image_.ReadState(machineRecord, memory_[offset]);
     if (!layout) {
         return;
     }
@@ -202,9 +198,7 @@ bool CInterpreter::IsTermTrue(Span term) const {
 void CInterpreter::StateProgTransition(int machine, const Record& machineRecord, Span exitMacro, int goTo) {
     StateProgRunMacro(exitMacro);
     memory_[StateByteOffset(machine)] = static_cast<std::uint8_t>(goTo);
-    const auto state = image_.NthRecord(machineRecord.body, goTo);
-    const auto layout = state ? image_.ReadState(*state) : std::nullopt;
-    if (layout) {
+    if (const auto layout = image_.ReadState(machineRecord, goTo)) {
         StateProgRunMacro(layout->entry);
     }
 }
@@ -231,7 +225,8 @@ bool CInterpreter::StateProgCompare(int op, std::int16_t left, std::int16_t righ
 void CInterpreter::StateProgRunMacro(Span operations) {
     int pos = operations.begin;
     while (const auto operation = image_.ReadOperation(pos, operations)) {
-        StateProgCallMethod(operation->variable, operation->Method(), operation->arguments, operation->Argc());
+        StateProgCallMethod(operation->variable, operation->Method(), operation->arguments,
+                            operation->Argc());
         pos += operation->Bytes();
     }
 }

@@ -13,8 +13,7 @@
 //   - a comparison with such an operand is false, and so is a product term that runs past its end
 //     before its last comparison;
 //   - a branch whose Goto names no state of its machine is passed over like a false one;
-//   - a state whose macros do not fit inside it is entered and left without running them and takes no
-//     branch;
+//   - a state whose macros do not fit inside it can be entered, but runs no macro and takes no branch;
 //   - the initial-value table stops where the buffer ends.
 #pragma once
 

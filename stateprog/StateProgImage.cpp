@@ -43,7 +43,7 @@ std::optional<Record> CImageView::FirstRecord(Span list) const {
 std::optional<Record> CImageView::NextRecord(const Record& record, Span list) const {
     const int link = At(record.link);
     // Links only point forward, so every walk ends within the list.
-    if (link == 0 || record.link + link >= list.end) {
+    if (link == 0) {
         return std::nullopt;
     }
     return FirstRecord({record.link + link, list.end});
@@ -75,6 +75,11 @@ std::optional<StateLayout> CImageView::ReadState(const Record& state) const {
         return std::nullopt;
     }
     return StateLayout{*entry, *exit, {exit->end, state.body.end}};
+}
+
+std::optional<StateLayout> CImageView::ReadState(const Record& machine, int index) const {
+    const std::optional<Record> state = NthRecord(machine.body, index);
+    return state ? ReadState(*state) : std::nullopt;
 }
 
 std::optional<Span> CImageView::ReadMacro(int pos, Span within) const {

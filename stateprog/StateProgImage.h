@@ -195,6 +195,8 @@ public:
     int CountRecords(Span list) const;
 
     std::optional<StateLayout> ReadState(const Record& state) const;
+    // State `index` of a machine; none when the machine has no such state or it is damaged.
+    std::optional<StateLayout> ReadState(const Record& machine, int index) const;
     // The operations of the macro at `pos`, whose bytes must lie inside `within`.
     std::optional<Span> ReadMacro(int pos, Span within) const;
     std::optional<Operation> ReadOperation(int pos, Span operations) const;

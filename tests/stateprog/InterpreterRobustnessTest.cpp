@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ struct Case {
     std::vector<int> values;
     int state;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedImageTest : public testing::TestWithParam<Case> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,10 @@ struct TimerCase {
     std::uint64_t passed[5];  // periods of 1 ms, 10 ms, 100 ms, 1 s, 10 s
     int newCounter;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << "counter " << c.counter << ", tick " << c.ms;
+}
 
 class TimerTest : public testing::TestWithParam<TimerCase> {};
 
