@@ -1,0 +1,96 @@
+// The design document.
+#pragma once
+
+#include "model/ReferenceList.h"
+#include "platform/ObList.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "target/TargetSpec.h"
+
+class COperator;
+class CVariable;
+
+namespace kv {
+class ITitleView;
+}
+
+// The root of a design: the comment, the modified flag, the target description and the ordered list
+// of every top-level design object (state machines, variables, world inputs and world outputs), which
+// it owns. There is one document for the program's life; new designs empty and refill it.
+//
+// Every object below the document marks it modified through its chain of owners; the document
+// refreshes the title view whenever the flag really changes.
+class CStateDoc : public CObject {
+    KV_DECLARE_SERIAL(CStateDoc)
+
+public:
+    CStateDoc() = default;
+    // The title view is let go first: the objects torn down here mark the design modified.
+    ~CStateDoc() override;
+
+    // The window whose title shows the design (not owned); none in tests and before the window exists.
+    void SetTitleView(kv::ITitleView* view) { titleView_ = view; }
+
+    // The object list, in the user's order.
+    const ObList<CVariable>& GetObjectList() const { return objects_; }
+    ObList<CVariable>::Position GetFirstObjectPosition() const { return objects_.GetHeadPosition(); }
+    CVariable* GetNextObject(ObList<CVariable>::Position& pos) const { return objects_.GetNext(pos); }
+
+    // Appends an object, makes this its document, marks the design modified; returns its index.
+    int AddObject(CVariable* object);
+    // Appends a copy of a target world object; the world object gets this document as well.
+    int AddCopy(CVariable* worldObject);
+    // A variable "New Variable" with copies of the target's variable methods.
+    CVariable* NewVariable();
+    // A state machine "New State Machine" with one state.
+    CVariable* NewStateMachine();
+    bool MoveObject(CVariable* object, bool up, bool apply);
+    void DeleteAllObjects();
+    // Deletes every object and empties path and comment. Target and modified flag stay, except that
+    // deleting a state machine with states marks the design modified.
+    void DeleteContents();
+
+    // The object's ordinal in the image: among the state machines of the list for a machine, among
+    // all other objects otherwise; -1 when the list lacks it.
+    int GetObjectIndex(const CVariable* object) const;
+
+    Text GetComment() const { return comment_; }
+    void SetComment(const Text& comment);
+    bool IsModified() const { return modified_; }
+    // Refreshes the title when the flag changes.
+    void SetModified(bool modified);
+    void UpdateTitle();
+    // The design file's path; empty while the design is untitled.
+    Text GetPath() const { return path_; }
+    // The folder of the running program file, ending in one '/'.
+    static Text GetProgramDirectory();
+
+    CTargetSpec& GetTargetSpec() { return target_; }
+    const CTargetSpec& GetTargetSpec() const { return target_; }
+    bool HasTarget() const { return target_.IsLoaded(); }
+    Text GetTargetName() const { return target_.GetTargetName(); }
+    int GetMemoryModel() const { return target_.GetMemoryModel(); }
+    int GetProgSize() const { return target_.GetProgSize(); }
+    int GetHeapSize() const { return target_.GetHeapSize(); }
+    int GetRevRequired() const { return target_.GetRevRequired(); }
+    const ObList<COperator>& GetOperatorList() const { return target_.GetOperatorList(); }
+
+    // Appends every reference to the target to `refs` (a temporary list when none is given) and returns
+    // the list's count. With a message id and at least one reference, tells the user which objects
+    // refer to the target.
+    int FindReferences(const CObject* target, ReferenceList* refs = nullptr, unsigned messageId = 0) const;
+    // One dotted path per entry ("M.S.B.BranchCondition", "M.S.OnEnter.Op", "M.S.B"), joined by "\n".
+    static Text BuildPathList(const ReferenceList& refs);
+    // Deletes a top-level object unless something refers to it or the list lacks it.
+    bool DeleteObject(CVariable* object);
+
+private:
+    void ClearArgumentSlots(const CVariable* object);
+
+    Text comment_;
+    bool modified_ = false;
+    CTargetSpec target_;
+    ObList<CVariable> objects_;
+    Text path_;
+    kv::ITitleView* titleView_ = nullptr;
+};

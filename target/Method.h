@@ -1,0 +1,42 @@
+// One method that a target offers for its variables or world objects.
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Text.h"
+
+class CVariable;
+
+// A method is a numeric code that the state program image carries and a display format in which the
+// placeholders "Arg0" to "Arg3" stand for the arguments of an operation. Methods are equal by value,
+// never by identity.
+class CMethod : public CObject {
+    KV_DECLARE_SERIAL(CMethod)
+
+public:
+    CMethod() = default;
+
+    int GetID() const { return id_; }
+    void SetID(int id) { id_ = id; }
+    Text GetFormat() const { return format_; }
+    void SetFormat(const Text& format) { format_ = format; }
+
+    // The design object whose own method list holds this method; none for the methods of a target
+    // description and for copies. Only the reference rule of operations looks at it.
+    CVariable* GetOwner() const { return owner_; }
+    void SetOwner(CVariable* owner) { owner_ = owner; }
+
+    // Takes ID and format of the source; the copy belongs to no object.
+    void CopyFrom(const CMethod* source);
+
+    // Same ID, and formats that are equal once every blank is removed, ignoring the case of letters.
+    bool IsEqual(const CMethod* other) const;
+
+    // Whether the format names argument n ("Arg" and n). A plain substring search with case, so the
+    // needle for 1 is found inside "Arg12" as well.
+    bool UsesArg(int n) const;
+
+private:
+    CVariable* owner_ = nullptr;
+    int id_ = 0;
+    Text format_;
+};
