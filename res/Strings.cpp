@@ -130,6 +130,15 @@ constexpr Entry kStrings[] = {
     {IDS_LIB_STUB_ID, u"StubID"},
     {IDS_ENTER_INTEGER, u"Enter an integer."},
     {IDS_ENTER_INTEGER_BETWEEN, u"Enter an integer between %1 and %2."},
+    {IDS_FILE_GENERIC, u"An unknown error occurred while accessing %1."},
+    {IDS_FILE_NOT_FOUND, u"%1 was not found."},
+    {IDS_FILE_ACCESS_DENIED, u"Access to %1 was denied."},
+    {IDS_FILE_READ_FAILED, u"An error occurred while reading %1."},
+    {IDS_FILE_WRITE_FAILED, u"An error occurred while writing %1."},
+    {IDS_ARCHIVE_GENERIC, u"An unknown error occurred while accessing %1."},
+    {IDS_ARCHIVE_END_OF_FILE, u"Attempted to access %1 past its end."},
+    {IDS_ARCHIVE_BAD_INDEX, u"%1 has a bad format."},
+    {IDS_ARCHIVE_BAD_CLASS, u"%1 contained an unexpected object."},
 };
 
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),

@@ -124,6 +124,17 @@ enum StringId : unsigned {
     // Texts of the data-exchange layer.
     IDS_ENTER_INTEGER = 61712,
     IDS_ENTER_INTEGER_BETWEEN = 61714,
+
+    // Reports of file and design-file errors; "%1" stands for the file's path.
+    IDS_FILE_GENERIC = 62000,
+    IDS_FILE_NOT_FOUND = 62001,
+    IDS_FILE_ACCESS_DENIED = 62002,
+    IDS_FILE_READ_FAILED = 62003,
+    IDS_FILE_WRITE_FAILED = 62004,
+    IDS_ARCHIVE_GENERIC = 62010,
+    IDS_ARCHIVE_END_OF_FILE = 62011,
+    IDS_ARCHIVE_BAD_INDEX = 62012,
+    IDS_ARCHIVE_BAD_CLASS = 62013,
 };
 
 // Looks a text up; false (and an empty text) when the id has none.

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/Text.h"
 
 namespace kv::test {
+
+using Bytes = std::vector<std::uint8_t>;
 
 // Created empty under the system's temporary folder; removed with everything in it at the end.
 class ScratchDir {
@@ -31,6 +37,18 @@ public:
 
     const std::string& Path() const { return path_; }
     std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+    // The path of a file in the folder as the model's text.
+    Text TextPath(std::string_view name) const { return FromUtf8(File(name)); }
+
+    Text WriteFile(std::string_view name, const Bytes& bytes) const {
+        std::ofstream(File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return TextPath(name);
+    }
+    Bytes ReadFile(std::string_view name) const {
+        std::ifstream in(File(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
 private:
     std::string path_;

@@ -1,0 +1,96 @@
+#include "platform/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/FileErrors.h"
+
+using kv::FileError;
+
+CFile::CFile(const Text& path, OpenMode mode) : path_(path), writing_(mode == OpenMode::Create) {
+    const int flags = writing_ ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    do {
+        fd_ = ::open(kv::ToUtf8(path).c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        Fail(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        Fail(EISDIR);
+    }
+}
+
+CFile::~CFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void CFile::Fail(int osError) const {
+    const auto otherwise = writing_ ? FileError::Kind::WriteFailed : FileError::Kind::ReadFailed;
+    throw FileError(FileError::KindOfErrno(osError, otherwise), path_, osError);
+}
+
+std::uint64_t CFile::GetLength() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        Fail(errno);
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::uint64_t CFile::GetPosition() const {
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) {
+        Fail(errno);
+    }
+    return static_cast<std::uint64_t>(position);
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd_, bytes + done, count - done);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail(errno);
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void CFile::Write(const void* data, std::size_t count) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t put = ::write(fd_, bytes + done, count - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail(errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void CFile::Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
+        Fail(errno);
+    }
+}

@@ -1,0 +1,39 @@
+// A file opened for reading or writing through POSIX calls; every failure raises a FileError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Text.h"
+
+class CFile {
+public:
+    enum class OpenMode {
+        Read,    // an existing file, read only
+        Create,  // a new file, or an existing one emptied, write only
+    };
+
+    CFile(const Text& path, OpenMode mode);
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    // Closes a file still open without reporting errors: an error unwound whoever used it.
+    ~CFile();
+
+    const Text& GetFilePath() const { return path_; }
+    std::uint64_t GetLength() const;
+    std::uint64_t GetPosition() const;
+
+    // Reads up to `count` bytes; fewer only at the end of the file.
+    std::size_t Read(void* buffer, std::size_t count);
+    // Writes all `count` bytes.
+    void Write(const void* data, std::size_t count);
+    // Closes the file; errors the system reports only now (deferred writes) are raised.
+    void Close();
+
+private:
+    [[noreturn]] void Fail(int osError) const;
+
+    Text path_;
+    bool writing_;
+    int fd_ = -1;
+};

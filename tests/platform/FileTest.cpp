@@ -1,0 +1,84 @@
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/FileErrors.h"
+#include "support/ScratchDir.h"
+
+using kv::FileError;
+
+namespace {
+
+FileError::Kind KindOfOpening(const Text& path, CFile::OpenMode mode) {
+    try {
+        CFile file(path, mode);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.GetPath(), path);
+        return error.GetKind();
+    }
+    ADD_FAILURE() << "opened " << kv::ToUtf8(path);
+    return FileError::Kind::Generic;
+}
+
+TEST(FileTest, WritesAndReadsBackWithLengthAndPosition) {
+    kv::test::ScratchDir scratch;
+    const Text path = scratch.TextPath("data.bin");
+    {
+        CFile file(path, CFile::OpenMode::Create);
+        file.Write("abcdef", 6);
+        file.Close();
+    }
+    CFile file(path, CFile::OpenMode::Read);
+    EXPECT_EQ(file.GetFilePath(), path);
+    EXPECT_EQ(file.GetLength(), 6u);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 4), 4u);
+    EXPECT_EQ(file.GetPosition(), 4u);
+    EXPECT_EQ(file.Read(buffer, 8), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "ef");
+    EXPECT_EQ(file.Read(buffer, 8), 0u);
+}
+
+TEST(FileTest, CreatingEmptiesAnExistingFile) {
+    kv::test::ScratchDir scratch;
+    const Text path = scratch.WriteFile("old.bin", {1, 2, 3});
+    CFile file(path, CFile::OpenMode::Create);
+    EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST(FileTest, OpeningFailuresHaveTheirKind) {
+    kv::test::ScratchDir scratch;
+    const Text regular = scratch.WriteFile("regular", {});
+    EXPECT_EQ(KindOfOpening(scratch.TextPath("missing"), CFile::OpenMode::Read), FileError::Kind::NotFound);
+    EXPECT_EQ(KindOfOpening(scratch.TextPath("no/such/dir"), CFile::OpenMode::Create), FileError::Kind::NotFound);
+    EXPECT_EQ(KindOfOpening(regular + u"/below", CFile::OpenMode::Read), FileError::Kind::NotFound);
+    const Text dir = kv::FromUtf8(scratch.Path());
+    EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Read), FileError::Kind::AccessDenied);
+    EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Create), FileError::Kind::AccessDenied);
+}
+
+TEST(FileErrorTest, ReportsNameTheFile) {
+    const Text path = u"/tmp/x.kvd";
+    EXPECT_EQ(FileError(FileError::Kind::NotFound, path).Report(), u"/tmp/x.kvd was not found.");
+    EXPECT_EQ(FileError(FileError::Kind::AccessDenied, path).Report(), u"Access to /tmp/x.kvd was denied.");
+    EXPECT_EQ(FileError(FileError::Kind::ReadFailed, path).Report(),
+              u"An error occurred while reading /tmp/x.kvd.");
+    EXPECT_EQ(FileError(FileError::Kind::WriteFailed, path).Report(),
+              u"An error occurred while writing /tmp/x.kvd.");
+    const FileError generic(FileError::Kind::Generic, path, 5);
+    EXPECT_EQ(generic.GetOsError(), 5);
+    EXPECT_STREQ(generic.what(), "An unknown error occurred while accessing /tmp/x.kvd.");
+}
+
+TEST(FileErrorTest, ErrnoValuesMapToKinds) {
+    const auto otherwise = FileError::Kind::WriteFailed;
+    EXPECT_EQ(FileError::KindOfErrno(ENOENT, otherwise), FileError::Kind::NotFound);
+    EXPECT_EQ(FileError::KindOfErrno(EACCES, otherwise), FileError::Kind::AccessDenied);
+    EXPECT_EQ(FileError::KindOfErrno(EROFS, otherwise), FileError::Kind::AccessDenied);
+    EXPECT_EQ(FileError::KindOfErrno(ENOSPC, otherwise), otherwise);
+}
+
+}  // namespace
