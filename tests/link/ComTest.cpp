@@ -72,6 +72,9 @@ struct ReplyFaultCase {
     std::size_t framesWithTwoTries;
     int hostNaks;
 };
+void PrintTo(const ReplyFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComReplyFaultTest : public ComTest, public ::testing::WithParamInterface<ReplyFaultCase> {};
 
@@ -83,13 +86,12 @@ TEST_P(ComReplyFaultTest, FaultyReplyFailsItsTryAndNeverReachesTheCaller) {
     EXPECT_EQ(ok, c.firstTrySucceeds);
     EXPECT_EQ(first, c.firstTrySucceeds ? HexBytes("34 12") : kSentinel);
 
-    ASSERT_TRUE(sim.WaitFor(
-        [](const TargetLog& log) { return log.answered == static_cast<int>(log.frames.size()); }));
+    sim.SettledLog();
     sim.ClearLog();
     sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
     EXPECT_EQ(RequestVariable(1, 2, ok), HexBytes("34 12"));
     EXPECT_TRUE(ok);
-    const TargetLog log = sim.Log();
+    const TargetLog log = sim.SettledLog();
     EXPECT_EQ(log.letters, std::string(c.framesWithTwoTries, 'E'));
     EXPECT_EQ(log.hostNaks, c.hostNaks);
 }
@@ -179,6 +181,9 @@ struct ReaderCase {
     std::vector<const char*> parts;  // sent with a stall longer than the idle reset between them
     const char* answer;              // what the reader writes back
 };
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComReaderTest : public ComTest, public ::testing::WithParamInterface<ReaderCase> {};
 
@@ -190,11 +195,9 @@ TEST_P(ComReaderTest, AnswersWhatTheTargetSends) {
     }
     // A valid frame behind the case shows when the reader has dealt with everything before it.
     sim.SendRaw(HexBytes("02 41 00 41 03"));
-    ASSERT_TRUE(sim.WaitFor([](const TargetLog& log) {
-        return log.hostAcks + log.hostNaks > 0 && !log.hostBytes.empty() && log.hostBytes.back() == kv::kAck;
-    }));
     std::vector<std::uint8_t> expected = HexBytes(GetParam().answer);
     expected.push_back(kv::kAck);
+    sim.WaitFor([&](const TargetLog& log) { return log.hostBytes.size() >= expected.size(); });
     EXPECT_EQ(sim.Log().hostBytes, expected);
 }
 

@@ -16,6 +16,9 @@ struct DecodeCase {
     std::vector<Event> events;  // every event but None, in order
     const char* frameData;      // data of the last complete frame, when there is one
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrameDecoderTest : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -152,6 +152,14 @@ TargetLog SimulatedTarget::Log() {
     return log_;
 }
 
+TargetLog SimulatedTarget::SettledLog() {
+    WaitFor([](const TargetLog& log) {
+        return log.answered == static_cast<int>(log.frames.size()) &&
+               log.hostAcks + log.hostNaks >= log.replies;
+    });
+    return Log();
+}
+
 void SimulatedTarget::ClearLog() {
     std::lock_guard lock(mutex_);
     log_ = TargetLog{};
@@ -222,6 +230,7 @@ void SimulatedTarget::Answer(const Frame& frame) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, lateDelay, [this] { return stopping_; });
     }
+    const bool replied = !reply.empty();
     if (fault == Fault::ReplyBeforeAck) {
         Send(reply);
         std::this_thread::sleep_for(kOvertakeGap);
@@ -233,7 +242,7 @@ void SimulatedTarget::Answer(const Frame& frame) {
     if (fault == Fault::Noise && !reply.empty())
         Send(kNoise);
     Send(reply);
-    NoteAnswered();
+    NoteAnswered(replied);
 }
 
 std::optional<Fault> SimulatedTarget::TakeFault(std::uint8_t letter) {
@@ -357,10 +366,12 @@ void SimulatedTarget::Flood(std::vector<std::uint8_t> pattern, std::chrono::micr
     }
 }
 
-void SimulatedTarget::NoteAnswered() {
+void SimulatedTarget::NoteAnswered(bool replied) {
     {
         std::lock_guard lock(mutex_);
         ++log_.answered;
+        if (replied)
+            ++log_.replies;
     }
     changed_.notify_all();
 }

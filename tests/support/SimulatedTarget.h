@@ -86,6 +86,7 @@ struct TargetLog {
     int hostNaks = 0;                       // bare 0x15 from the host: a reply was refused
     int badFrames = 0;                      // host frames with a wrong checksum
     int answered = 0;                       // host frames whose answer is complete (or left out)
+    int replies = 0;                        // reply frames sent
     std::vector<std::string> violations;    // what the host must never send
 };
 
@@ -128,6 +129,8 @@ public:
     void StopFlood();
 
     TargetLog Log();
+    // The log once every host frame has its answer and the host has answered every reply.
+    TargetLog SettledLog();
     void ClearLog();
     // Waits until the log satisfies done; false after the timeout.
     bool WaitFor(const std::function<bool(const TargetLog&)>& done,
@@ -150,7 +153,7 @@ private:
                                          std::optional<Fault> fault) const;
     void Send(const std::vector<std::uint8_t>& bytes);
     void Flood(std::vector<std::uint8_t> pattern, std::chrono::microseconds pause);
-    void NoteAnswered();
+    void NoteAnswered(bool replied);
 
     PseudoTerminal pty_;
     MemoryProgram memory_;
