@@ -45,11 +45,21 @@ std::size_t SettledThreadCount(std::size_t expected) {
     return count;
 }
 
-class ComTest : public ::testing::Test {
+// A link to a simulated target, not yet open.
+class ComLifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    ComLifecycleTest() {
         com.SetPortResolver([this](int) { return sim.DevicePath(); });
         com.SetTiming(kFastTiming);
+    }
+
+    SimulatedTarget sim;
+    CCom com;
+};
+
+class ComTest : public ComLifecycleTest {
+protected:
+    void SetUp() override {
         ASSERT_TRUE(com.Open(0, kBaud));
         sim.Locked([this] { sim.Memory().variables[1] = 0x1234; });
     }
@@ -60,9 +70,6 @@ protected:
         ok = com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx.data(), 2, tries, kTimeout);
         return rx;
     }
-
-    SimulatedTarget sim;
-    CCom com;
 };
 
 struct ReplyFaultCase {
@@ -215,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"StalledFrameIsDropped", {"02 45 02 34", "02 45 02 34 12 8D 03"}, "06"}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
-TEST(ComLifecycleTest, OpenAndCloseManyTimesLeaveNoThreadOrDescriptor) {
-    SimulatedTarget sim;
-    CCom com;
-    com.SetPortResolver([&](int) { return sim.DevicePath(); });
-    com.SetTiming(kFastTiming);
+TEST_F(ComLifecycleTest, OpenAndCloseManyTimesLeaveNoThreadOrDescriptor) {
     const std::size_t threads = ThreadCount();
     const std::size_t descriptors = DescriptorCount();
     for (int i = 0; i < 40; ++i) {
@@ -234,12 +237,12 @@ TEST(ComLifecycleTest, OpenAndCloseManyTimesLeaveNoThreadOrDescriptor) {
     EXPECT_EQ(DescriptorCount(), descriptors);
 }
 
-TEST(ComLifecycleTest, FailedOpenStartsNoReader) {
+TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
     EXPECT_EQ(kv::DefaultComPortPath(1), "/dev/ttyS0");
     EXPECT_EQ(kv::DefaultComPortPath(4), "/dev/ttyS3");
     EXPECT_EQ(kv::DefaultComPortPath(0), "");
 
-    CCom com;
+    com.SetPortResolver(kv::DefaultComPortPath);
     const std::size_t threads = ThreadCount();
     EXPECT_FALSE(com.Open(-2, kBaud));  // names no port
     com.SetPortResolver([](int) { return std::string("/nonexistent/ttyS0"); });
@@ -249,10 +252,7 @@ TEST(ComLifecycleTest, FailedOpenStartsNoReader) {
     EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 2, 10ms));
 }
 
-TEST(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
-    SimulatedTarget sim;
-    CCom com;
-    com.SetPortResolver([&](int) { return sim.DevicePath(); });
+TEST_F(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
     ASSERT_TRUE(com.Open(0, kBaud));
     EXPECT_FALSE(com.SetTiming(kFastTiming));
     EXPECT_FALSE(com.SetPortResolver(kv::DefaultComPortPath));
@@ -260,11 +260,7 @@ TEST(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
     EXPECT_TRUE(com.SetTiming(kFastTiming));
 }
 
-TEST(ComLifecycleTest, CloseEndsTheReaderWhileTheTargetFloods) {
-    SimulatedTarget sim;
-    CCom com;
-    com.SetPortResolver([&](int) { return sim.DevicePath(); });
-    com.SetTiming(kFastTiming);
+TEST_F(ComLifecycleTest, CloseEndsTheReaderWhileTheTargetFloods) {
     const std::size_t threads = ThreadCount();
     // Valid frames, which the reader must acknowledge, between noise.
     sim.StartFlood(HexBytes("02 45 02 34 12 8D 03 00 FF 06 15 02 41 1F"));
@@ -277,11 +273,7 @@ TEST(ComLifecycleTest, CloseEndsTheReaderWhileTheTargetFloods) {
     sim.StopFlood();
 }
 
-TEST(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
-    SimulatedTarget sim;
-    CCom com;
-    com.SetPortResolver([&](int) { return sim.DevicePath(); });
-    com.SetTiming(kFastTiming);
+TEST_F(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
     ASSERT_TRUE(com.Open(0, kBaud));
     sim.StartFlood(HexBytes("02 45 02 34 12 8D 03"), 200us);
     const std::uint8_t data[] = {5, 0xFE, 0xFF};
@@ -293,9 +285,8 @@ TEST(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
     EXPECT_TRUE(log.violations.empty());
 }
 
-TEST(ComLifecycleTest, BrokenLineDoesNotKeepTheReaderBusy) {
+TEST_F(ComLifecycleTest, BrokenLineDoesNotKeepTheReaderBusy) {
     kv::test::PseudoTerminal pty;
-    CCom com;
     com.SetPortResolver([&](int) { return pty.SlavePath(); });
     ASSERT_TRUE(com.Open(0, kBaud));
     pty.CloseMaster();
