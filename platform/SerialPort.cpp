@@ -85,24 +85,15 @@ bool SerialPort::Open(const std::string& devicePath, unsigned baud) {
     if (!FindSpeed(baud, speed))
         return false;
     // Non-blocking from the start: a tty without carrier would otherwise block the open itself.
-    const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0)
         return false;
-    if (::ioctl(fd, TIOCEXCL) != 0) {
-        ::close(fd);
-        return false;
-    }
-    const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd < 0 || !ConfigureRaw(fd, speed) || ::tcflush(fd, TCIOFLUSH) != 0) {
-        if (wakeFd >= 0)
-            ::close(wakeFd);
-        ::ioctl(fd, TIOCNXCL);
-        ::close(fd);
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0 || ::ioctl(fd_, TIOCEXCL) != 0 || !ConfigureRaw(fd_, speed) || !Purge()) {
+        Close();
         return false;
     }
-    DropModemLines(fd);
-    fd_ = fd;
-    wakeFd_ = wakeFd;
+    DropModemLines(fd_);
     return true;
 }
 
@@ -113,7 +104,8 @@ void SerialPort::Close() {
     // next open for as long as anyone else keeps the tty alive.
     ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
-    ::close(wakeFd_);
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
     fd_ = -1;
     wakeFd_ = -1;
 }

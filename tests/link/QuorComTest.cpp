@@ -81,16 +81,39 @@ TEST_P(QuorComCommandTest, SendsItsFrameAndReadsItsReply) {
     const TargetLog log = sim.SettledLog();
     EXPECT_EQ(log.hostBytes, expectedHost);
     EXPECT_EQ(log.targetBytes, Concat({"06", c.reply}));
+    EXPECT_TRUE(log.violations.empty());
     if (c.effect) {
-        EXPECT_EQ(sim.Locked([&] { return c.effect(sim); }), c.effectValue);
+        EXPECT_EQ(c.effect(sim), c.effectValue);
     }
 }
 
-auto Variable(int index) {
-    return [index](SimulatedTarget& sim) { return static_cast<long>(sim.Memory().variables[index]); };
+// A command without reply, as a table entry.
+std::function<int(CQuorCom&)> Sends(void (CQuorCom::*command)()) {
+    return [command](CQuorCom& link) {
+        (link.*command)();
+        return 0;
+    };
 }
-auto State(int machine) {
-    return [machine](SimulatedTarget& sim) { return static_cast<long>(sim.Memory().states[machine]); };
+// What the target's memory holds, read under its lock.
+template <class Read>
+std::function<long(SimulatedTarget&)> Memory(Read read) {
+    return [read](SimulatedTarget& sim) {
+        return sim.Locked([&] { return static_cast<long>(read(sim.Memory())); });
+    };
+}
+auto VariableAt(int index) {
+    return Memory([index](const kv::test::MemoryProgram& m) { return m.variables[index]; });
+}
+auto StateAt(int machine) {
+    return Memory([machine](const kv::test::MemoryProgram& m) { return m.states[machine]; });
+}
+const auto kRestarts = Memory([](const kv::test::MemoryProgram& m) { return m.restarts; });
+const auto kExecutedMs = Memory([](const kv::test::MemoryProgram& m) { return m.executedMs; });
+long ProgramSize(SimulatedTarget& sim) {
+    return static_cast<long>(sim.Program().size());
+}
+long Running(SimulatedTarget& sim) {
+    return sim.IsRunning();
 }
 auto SetVariable(int index, std::int16_t value) {
     return [=](SimulatedTarget& sim) { sim.Locked([&] { sim.Memory().variables[index] = value; }); };
@@ -107,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                         link.SetVariable(5, static_cast<std::uint16_t>(-2));
                         return 0;
                     },
-                    "02 44 03 05 FE FF 49 03", "", 0, Variable(5), -2},
+                    "02 44 03 05 FE FF 49 03", "", 0, VariableAt(5), -2},
         CommandCase{"GetVariable", SetVariable(1, 4), [](CQuorCom& link) { return link.GetVariable(1); },
                     "02 45 01 01 47 03", "02 45 02 04 00 4B 03", 4, nullptr, 0},
         CommandCase{"GetNegativeVariable", SetVariable(2, -300),
@@ -117,38 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [](SimulatedTarget& sim) { sim.Locked([&] { sim.Memory().states[0] = 0xFFFF; }); },
                     [](CQuorCom& link) { return link.GetState(0); }, "02 46 01 00 47 03",
                     "02 46 02 FF FF 46 03", -1, nullptr, 0},
-        CommandCase{"Restart", nullptr,
-                    [](CQuorCom& link) {
-                        link.Restart();
-                        return 0;
-                    },
-                    "02 47 00 47 03", "", 0, [](SimulatedTarget& sim) { return long{sim.Memory().restarts}; },
-                    1},
-        CommandCase{"Halt", nullptr,
-                    [](CQuorCom& link) {
-                        link.Halt();
-                        return 0;
-                    },
-                    "02 48 00 48 03", "", 0, nullptr, 0},
-        CommandCase{"Run", nullptr,
-                    [](CQuorCom& link) {
-                        link.Run();
-                        return 0;
-                    },
-                    "02 49 00 49 03", "", 0, nullptr, 0},
+        CommandCase{"Restart", nullptr, Sends(&CQuorCom::Restart), "02 47 00 47 03", "", 0, kRestarts, 1},
+        CommandCase{"Halt", nullptr, Sends(&CQuorCom::Halt), "02 48 00 48 03", "", 0, nullptr, 0},
+        CommandCase{"Run", nullptr, Sends(&CQuorCom::Run), "02 49 00 49 03", "", 0, Running, 1},
         CommandCase{"Step", nullptr,
                     [](CQuorCom& link) {
                         link.Step(100);
                         return 0;
                     },
-                    "02 4A 02 64 00 B0 03", "", 0,
-                    [](SimulatedTarget& sim) { return sim.Memory().executedMs; }, 100},
+                    "02 4A 02 64 00 B0 03", "", 0, kExecutedMs, 100},
         CommandCase{"EraseFlash", [](SimulatedTarget& sim) { sim.LoadProgram(kBlinkImage); },
-                    [](CQuorCom& link) {
-                        link.EraseFlash();
-                        return 0;
-                    },
-                    "02 4B 00 4B 03", "", 0, nullptr, 0},
+                    Sends(&CQuorCom::EraseFlash), "02 4B 00 4B 03", "", 0, ProgramSize, 0},
         CommandCase{"GetByteCount", [](SimulatedTarget& sim) { sim.LoadProgram(kBlinkImage); },
                     [](CQuorCom& link) { return link.GetByteCount(); }, "02 4C 00 4C 03",
                     "02 4C 02 28 00 76 03", 40, nullptr, 0},
@@ -160,16 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                         link.SetState(0, 1);
                         return 0;
                     },
-                    "02 4F 03 00 01 00 53 03", "", 0, State(0), 1}),
+                    "02 4F 03 00 01 00 53 03", "", 0, StateAt(0), 1}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
-TEST_F(QuorComTest, RunAndHaltSwitchTheTarget) {
+TEST_F(QuorComTest, RunningProgramAdvancesWithTheTargetsTime) {
     link.Run();
     EXPECT_TRUE(sim.IsRunning());
+    sim.AdvanceTime(50);
     link.Halt();
     EXPECT_FALSE(sim.IsRunning());
-    link.EraseFlash();
-    EXPECT_TRUE(sim.Program().empty());
+    sim.AdvanceTime(50);
+    link.Step(10);
+    EXPECT_EQ(sim.Locked([this] { return sim.Memory().executedMs; }), 60);
 }
 
 struct UploadCase {
@@ -190,6 +194,7 @@ TEST_P(QuorComUploadTest, SendsTheImageAndChecksCountAndSum) {
     EXPECT_TRUE(link.IsOk());
     const TargetLog log = sim.SettledLog();
     EXPECT_EQ(log.letters, c.letters);
+    EXPECT_TRUE(log.violations.empty());
     EXPECT_EQ(sim.Program(), c.image);
     EXPECT_EQ(sim.Locked([this] { return sim.Memory().restarts; }), 1);
 
