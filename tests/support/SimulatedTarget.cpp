@@ -180,7 +180,7 @@ void SimulatedTarget::Serve() {
         if (entries[1].revents & POLLIN)
             return;
         const ssize_t count = ::read(pty_.MasterFd(), buffer, sizeof buffer);
-        if (count < 0 && errno != EAGAIN && errno != EINTR)
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))
             std::this_thread::sleep_for(kLinePause);
         for (ssize_t i = 0; i < count; ++i) HandleByte(buffer[i]);
     }
