@@ -1,0 +1,204 @@
+#include "link/Com.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kv {
+
+std::string DefaultComPortPath(int comNumber) {
+    if (comNumber < 1)
+        return {};
+    return "/dev/ttyS" + std::to_string(comNumber - 1);
+}
+
+}  // namespace kv
+
+namespace {
+
+// A broken line (hang-up, unplugged adapter) reports at once on every wait; the reader pauses this long
+// between attempts instead of spinning.
+constexpr std::chrono::milliseconds kFailedLinePause{10};
+
+}  // namespace
+
+CCom::CCom() : resolver_(kv::DefaultComPortPath) {
+}
+
+CCom::~CCom() {
+    Close();
+}
+
+bool CCom::SetPortResolver(kv::ComPortResolver resolver) {
+    if (IsOpen())
+        return false;
+    resolver_ = std::move(resolver);
+    return true;
+}
+
+bool CCom::SetTiming(const kv::LinkTiming& timing) {
+    if (IsOpen())
+        return false;
+    timing_ = timing;
+    return true;
+}
+
+bool CCom::Open(int portIndex, unsigned baud) {
+    Close();
+    const std::string path = resolver_ ? resolver_(portIndex + 1) : std::string();
+    if (path.empty() || !port_.Open(path, baud))
+        return false;
+    ClearSignals();
+    stopReader_ = false;
+    reader_ = std::thread(&CCom::ReaderThread, this, timing_.idleReset);
+    return true;
+}
+
+void CCom::Close() {
+    if (reader_.joinable()) {
+        stopReader_ = true;
+        port_.Interrupt();
+        reader_.join();
+    }
+    port_.Close();
+}
+
+bool CCom::Write(std::uint8_t count, const std::uint8_t* data) {
+    std::lock_guard lock(portMutex_);
+    return port_.Write(data, count, timing_.writeTimeout);
+}
+
+bool CCom::WriteByte(std::uint8_t value) {
+    return Write(1, &value);
+}
+
+bool CCom::SendFrame(std::uint8_t command, std::uint8_t length, const std::uint8_t* data, int tries,
+                     std::chrono::milliseconds timeout) {
+    if (length > kv::kMaxFrameData)
+        return false;
+    const std::vector<std::uint8_t> frame = kv::EncodeFrame(command, length, data);
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        // An answer that arrives after its own frame gave up must not be taken for this frame's.
+        ClearSignals();
+        if (!Write(static_cast<std::uint8_t>(frame.size()), frame.data()))
+            continue;
+        Signal signal = TakeSignal(timeout);
+        // A reply that overtakes its acknowledgement: the acknowledgement should follow.
+        if (signal == Signal::Frame)
+            signal = TakeSignal(timeout);
+        if (signal == Signal::Ack)
+            return true;
+    }
+    return false;
+}
+
+bool CCom::Request(std::uint8_t command, const std::uint8_t* tx, std::uint8_t txLength, std::uint8_t* rx,
+                   std::uint8_t rxLength, int tries, std::chrono::milliseconds timeout) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (!SendFrame(command, txLength, tx, tries, timeout))
+            return false;
+        if (rx == nullptr || rxLength == 0)
+            return true;
+        if (TakeReply(command, rx, rxLength, timeout))
+            return true;
+    }
+    return false;
+}
+
+bool CCom::Query(std::uint8_t command, std::uint8_t* rx, std::uint8_t rxLength, int tries,
+                 std::chrono::milliseconds timeout) {
+    return Request(command, nullptr, 0, rx, rxLength, tries, timeout);
+}
+
+void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
+    kv::FrameDecoder decoder;
+    std::uint8_t buffer[256];
+    while (!stopReader_) {
+        const kv::SerialPort::ReadResult result = port_.Read(buffer, sizeof buffer, idleReset);
+        switch (result.status) {
+            case kv::SerialPort::ReadStatus::Data:
+                for (std::size_t i = 0; i < result.count && !stopReader_; ++i) HandleByte(decoder, buffer[i]);
+                break;
+            case kv::SerialPort::ReadStatus::Timeout:
+                decoder.Reset();
+                break;
+            case kv::SerialPort::ReadStatus::Interrupted:
+                break;
+            case kv::SerialPort::ReadStatus::Failed:
+                std::this_thread::sleep_for(kFailedLinePause);
+                break;
+        }
+    }
+}
+
+void CCom::HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte) {
+    switch (decoder.Feed(byte)) {
+        case kv::FrameDecoder::Event::Ack:
+            Raise(ack_);
+            break;
+        case kv::FrameDecoder::Event::Nak:
+            Raise(nak_);
+            break;
+        case kv::FrameDecoder::Event::BadChecksum:
+            WriteByte(kv::kNak);
+            break;
+        case kv::FrameDecoder::Event::Complete:
+            // The target waits for the acknowledgement before anything else, so it goes out first.
+            WriteByte(kv::kAck);
+            StoreFrame(decoder.Received());
+            break;
+        case kv::FrameDecoder::Event::Oversized:
+        case kv::FrameDecoder::Event::None:
+            break;
+    }
+}
+
+void CCom::Raise(bool& signal) {
+    {
+        std::lock_guard lock(receiveMutex_);
+        signal = true;
+    }
+    signalled_.notify_all();
+}
+
+void CCom::StoreFrame(const kv::Frame& frame) {
+    {
+        std::lock_guard lock(receiveMutex_);
+        received_ = frame;
+        frameReceived_ = true;
+    }
+    signalled_.notify_all();
+}
+
+void CCom::ClearSignals() {
+    std::lock_guard lock(receiveMutex_);
+    ack_ = nak_ = frameReceived_ = false;
+}
+
+CCom::Signal CCom::TakeSignal(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(receiveMutex_);
+    if (!signalled_.wait_for(lock, timeout, [this] { return ack_ || nak_ || frameReceived_; })) {
+        return Signal::None;
+    }
+    if (ack_) {
+        ack_ = false;
+        return Signal::Ack;
+    }
+    if (nak_) {
+        nak_ = false;
+        return Signal::Nak;
+    }
+    frameReceived_ = false;
+    return Signal::Frame;
+}
+
+bool CCom::TakeReply(std::uint8_t command, std::uint8_t* rx, std::uint8_t rxLength,
+                     std::chrono::milliseconds timeout) {
+    std::unique_lock lock(receiveMutex_);
+    if (!signalled_.wait_for(lock, timeout, [this] { return frameReceived_; }))
+        return false;
+    frameReceived_ = false;
+    if (received_.command != command || received_.length < rxLength)
+        return false;
+    std::copy_n(received_.data.begin(), rxLength, rx);
+    return true;
+}

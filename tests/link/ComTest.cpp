@@ -1,0 +1,301 @@
+#include "link/Com.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <numeric>
+#include <thread>
+
+#include "link/QuorCom.h"
+#include "support/HexBytes.h"
+#include "support/SimulatedTarget.h"
+
+using namespace std::chrono_literals;
+using kv::test::Fault;
+using kv::test::HexBytes;
+using kv::test::SimulatedTarget;
+using kv::test::TargetLog;
+
+namespace {
+
+constexpr unsigned kBaud = 9600;
+constexpr std::chrono::milliseconds kTimeout = 100ms;
+constexpr kv::LinkTiming kFastTiming{5, kTimeout, 100ms, 100ms};
+const std::vector<std::uint8_t> kSentinel = {0xAA, 0xAA};
+
+std::size_t CountEntries(const char* directory) {
+    const std::filesystem::directory_iterator entries(directory);
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+std::size_t ThreadCount() {
+    return CountEntries("/proc/self/task");
+}
+std::size_t DescriptorCount() {
+    return CountEntries("/proc/self/fd");
+}
+
+// A joined thread can linger in the process's task list for a moment after it has ended.
+std::size_t SettledThreadCount(std::size_t expected) {
+    std::size_t count = ThreadCount();
+    for (int i = 0; i < 200 && count != expected; ++i) {
+        std::this_thread::sleep_for(5ms);
+        count = ThreadCount();
+    }
+    return count;
+}
+
+// A link to a simulated target, not yet open.
+class ComLifecycleTest : public ::testing::Test {
+protected:
+    ComLifecycleTest() {
+        com.SetPortResolver([this](int) { return sim.DevicePath(); });
+        com.SetTiming(kFastTiming);
+    }
+
+    SimulatedTarget sim;
+    CCom com;
+};
+
+class ComTest : public ComLifecycleTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(com.Open(0, kBaud));
+        sim.Locked([this] { sim.Memory().variables[1] = 0x1234; });
+    }
+
+    // The reply to "E" for index, or the sentinel when the request failed.
+    std::vector<std::uint8_t> RequestVariable(std::uint8_t index, int tries, bool& ok) {
+        std::vector<std::uint8_t> rx = kSentinel;
+        ok = com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx.data(), 2, tries, kTimeout);
+        return rx;
+    }
+};
+
+struct ReplyFaultCase {
+    const char* name;
+    Fault fault;
+    bool firstTrySucceeds;
+    std::size_t framesWithTwoTries;
+    int hostNaks;
+};
+void PrintTo(const ReplyFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComReplyFaultTest : public ComTest, public ::testing::WithParamInterface<ReplyFaultCase> {};
+
+TEST_P(ComReplyFaultTest, FaultyReplyFailsItsTryAndNeverReachesTheCaller) {
+    const ReplyFaultCase& c = GetParam();
+    bool ok = false;
+    sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
+    const std::vector<std::uint8_t> first = RequestVariable(1, 1, ok);
+    EXPECT_EQ(ok, c.firstTrySucceeds);
+    EXPECT_EQ(first, c.firstTrySucceeds ? HexBytes("34 12") : kSentinel);
+
+    sim.SettledLog();
+    sim.ClearLog();
+    sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
+    EXPECT_EQ(RequestVariable(1, 2, ok), HexBytes("34 12"));
+    EXPECT_TRUE(ok);
+    const TargetLog log = sim.SettledLog();
+    EXPECT_EQ(log.letters, std::string(c.framesWithTwoTries, 'E'));
+    EXPECT_EQ(log.hostNaks, c.hostNaks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ComReplyFaultTest,
+    ::testing::Values(ReplyFaultCase{"Silence", Fault::Silence, false, 2, 0},
+                      ReplyFaultCase{"Refusal", Fault::Refuse, false, 2, 0},
+                      ReplyFaultCase{"AcknowledgedWithoutReply", Fault::NoReply, false, 2, 0},
+                      // The reply's signal is spent while waiting for the acknowledgement: sent again.
+                      ReplyFaultCase{"ReplyBeforeAcknowledgement", Fault::ReplyBeforeAck, false, 2, 0},
+                      ReplyFaultCase{"WrongLetter", Fault::WrongLetter, false, 2, 0},
+                      ReplyFaultCase{"ShortReply", Fault::ShortReply, false, 2, 0},
+                      ReplyFaultCase{"BadChecksumIsRefused", Fault::BadReplyChecksum, false, 2, 1},
+                      ReplyFaultCase{"NoiseAroundTheAnswers", Fault::Noise, true, 1, 0}),
+    [](const ::testing::TestParamInfo<ReplyFaultCase>& info) { return info.param.name; });
+
+TEST_F(ComTest, LateAcknowledgementDoesNotAcknowledgeTheNextFrame) {
+    const std::uint8_t data[] = {5, 0xFE, 0xFF};
+    sim.SetLateDelay(3 * kTimeout);
+    sim.InjectFault(kv::CMD_SET_VARIABLE, Fault::Late);
+    EXPECT_FALSE(com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 1, kTimeout));
+    ASSERT_TRUE(sim.WaitFor([](const TargetLog& log) { return log.answered == 1; }));
+    std::this_thread::sleep_for(50ms);  // the late 0x06 reaches the reader
+
+    sim.InjectFault(kv::CMD_SET_VARIABLE, Fault::Silence);
+    EXPECT_FALSE(com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 1, kTimeout));
+}
+
+TEST_F(ComTest, LateReplyIsNotTakenForTheNextRequest) {
+    sim.Locked([this] { sim.Memory().variables[2] = 0x0222; });
+    sim.SetLateDelay(3 * kTimeout);
+    sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::Late);
+    bool ok = true;
+    EXPECT_EQ(RequestVariable(1, 1, ok), kSentinel);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(sim.WaitFor([](const TargetLog& log) { return log.hostAcks == 1; }));  // the reader took it
+
+    sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::NoReply);
+    EXPECT_EQ(RequestVariable(2, 1, ok), kSentinel);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(RequestVariable(2, 1, ok), HexBytes("22 02"));
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(ComTest, EveryByteValuePassesBothWays) {
+    std::vector<std::uint8_t> all(256);
+    std::iota(all.begin(), all.end(), 0);
+    std::vector<kv::test::HostFrame> expected;
+    for (std::size_t at = 0; at < all.size(); at += kv::kMaxFrameData) {
+        const auto length =
+            static_cast<std::uint8_t>(std::min<std::size_t>(kv::kMaxFrameData, all.size() - at));
+        ASSERT_TRUE(com.SendFrame(kv::CMD_PROGRAM_DATA, length, all.data() + at, 5, kTimeout));
+        expected.push_back(
+            {kv::CMD_PROGRAM_DATA,
+             {all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + length)}});
+    }
+    EXPECT_EQ(sim.Log().frames, expected);
+    EXPECT_EQ(sim.Program(), all);
+
+    for (std::uint16_t value : {0x0000, 0x1506, 0x0302, 0x1311, 0x0A0D, 0x1A7F, 0x0415, 0xFFFF}) {
+        sim.Locked([&] { sim.Memory().variables[7] = static_cast<std::int16_t>(value); });
+        bool ok = false;
+        const std::vector<std::uint8_t> rx = RequestVariable(7, 5, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(rx[0] | rx[1] << 8, value);
+    }
+}
+
+TEST_F(ComTest, FrameOfMoreThan30BytesIsNeverSent) {
+    const std::vector<std::uint8_t> data(31, 0x11);
+    std::uint8_t rx[2] = {};
+    EXPECT_FALSE(com.SendFrame(kv::CMD_PROGRAM_DATA, 31, data.data(), 5, kTimeout));
+    EXPECT_FALSE(com.Request(kv::CMD_PROGRAM_DATA, data.data(), 31, rx, 2, 5, kTimeout));
+    EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, kTimeout));
+    EXPECT_EQ(sim.Log().hostBytes, HexBytes("02 48 00 48 03"));
+}
+
+TEST_F(ComTest, RequestWithoutReplyBufferEndsAtTheAcknowledgement) {
+    const std::uint8_t index = 1;
+    EXPECT_TRUE(com.Request(kv::CMD_GET_VARIABLE, &index, 1, nullptr, 0, 5, 10s));
+    EXPECT_EQ(sim.Log().letters, "E");
+}
+
+struct ReaderCase {
+    const char* name;
+    std::vector<const char*> parts;  // sent with a stall longer than the idle reset between them
+    const char* answer;              // what the reader writes back
+};
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComReaderTest : public ComTest, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ComReaderTest, AnswersWhatTheTargetSends) {
+    for (std::size_t i = 0; i < GetParam().parts.size(); ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(3 * kFastTiming.idleReset);
+        sim.SendRaw(HexBytes(GetParam().parts[i]));
+    }
+    // A valid frame behind the case shows when the reader has dealt with everything before it.
+    sim.SendRaw(HexBytes("02 41 00 41 03"));
+    std::vector<std::uint8_t> expected = HexBytes(GetParam().answer);
+    expected.push_back(kv::kAck);
+    sim.WaitFor([&](const TargetLog& log) { return log.hostBytes.size() >= expected.size(); });
+    EXPECT_EQ(sim.Log().hostBytes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ComReaderTest,
+    ::testing::Values(
+        ReaderCase{"ValidFrameIsAcknowledged", {"02 45 02 34 12 8D 03"}, "06"},
+        ReaderCase{"WrongChecksumIsRefused", {"02 45 02 34 12 00 03"}, "15"},
+        ReaderCase{
+            "OversizedFrameGetsNoAnswer",
+            {"02 45 1F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+             "00 64 03"},
+            ""},
+        ReaderCase{"NoiseBeforeAFrameIsIgnored", {"00 FF 41 03 7F 11 13 02 45 02 34 12 8D 03"}, "06"},
+        ReaderCase{"StalledFrameIsDropped", {"02 45 02 34", "02 45 02 34 12 8D 03"}, "06"}),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+
+TEST_F(ComLifecycleTest, OpenAndCloseManyTimesLeaveNoThreadOrDescriptor) {
+    const std::size_t threads = ThreadCount();
+    const std::size_t descriptors = DescriptorCount();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(com.Open(0, kBaud));
+        ASSERT_TRUE(com.Open(0, kBaud));  // reopening replaces the reader
+        EXPECT_EQ(SettledThreadCount(threads + 1), threads + 1);
+        EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, kTimeout));
+        com.Close();
+        EXPECT_FALSE(com.IsOpen());
+    }
+    EXPECT_EQ(SettledThreadCount(threads), threads);
+    EXPECT_EQ(DescriptorCount(), descriptors);
+}
+
+TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
+    EXPECT_EQ(kv::DefaultComPortPath(1), "/dev/ttyS0");
+    EXPECT_EQ(kv::DefaultComPortPath(4), "/dev/ttyS3");
+    EXPECT_EQ(kv::DefaultComPortPath(0), "");
+
+    com.SetPortResolver(kv::DefaultComPortPath);
+    const std::size_t threads = ThreadCount();
+    EXPECT_FALSE(com.Open(-2, kBaud));  // names no port
+    com.SetPortResolver([](int) { return std::string("/nonexistent/ttyS0"); });
+    EXPECT_FALSE(com.Open(0, kBaud));
+    EXPECT_FALSE(com.IsOpen());
+    EXPECT_EQ(SettledThreadCount(threads), threads);
+    EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 2, 10ms));
+}
+
+TEST_F(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
+    ASSERT_TRUE(com.Open(0, kBaud));
+    EXPECT_FALSE(com.SetTiming(kFastTiming));
+    EXPECT_FALSE(com.SetPortResolver(kv::DefaultComPortPath));
+    com.Close();
+    EXPECT_TRUE(com.SetTiming(kFastTiming));
+}
+
+TEST_F(ComLifecycleTest, CloseEndsTheReaderWhileTheTargetFloods) {
+    const std::size_t threads = ThreadCount();
+    // Valid frames, which the reader must acknowledge, between noise.
+    sim.StartFlood(HexBytes("02 45 02 34 12 8D 03 00 FF 06 15 02 41 1F"));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(com.Open(0, kBaud));
+        std::this_thread::sleep_for(30ms);
+        com.Close();
+    }
+    EXPECT_EQ(SettledThreadCount(threads + 1), threads + 1);  // the flood's own thread
+    sim.StopFlood();
+}
+
+TEST_F(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
+    ASSERT_TRUE(com.Open(0, kBaud));
+    sim.StartFlood(HexBytes("02 45 02 34 12 8D 03"), 200us);
+    const std::uint8_t data[] = {5, 0xFE, 0xFF};
+    for (int i = 0; i < 100; ++i) com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 5, kTimeout);
+    sim.StopFlood();
+    const TargetLog log = sim.Log();
+    EXPECT_GE(log.frames.size(), 100u);
+    EXPECT_EQ(log.badFrames, 0);
+    EXPECT_TRUE(log.violations.empty());
+}
+
+TEST_F(ComLifecycleTest, BrokenLineDoesNotKeepTheReaderBusy) {
+    kv::test::PseudoTerminal pty;
+    com.SetPortResolver([&](int) { return pty.SlavePath(); });
+    ASSERT_TRUE(com.Open(0, kBaud));
+    pty.CloseMaster();
+    const std::clock_t cpuBefore = std::clock();
+    std::this_thread::sleep_for(300ms);
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuMs, 100.0);
+    com.Close();
+    EXPECT_FALSE(com.IsOpen());
+}
+
+}  // namespace
