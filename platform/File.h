@@ -9,8 +9,8 @@
 class CFile {
 public:
     enum class OpenMode {
-        Read,    // an existing file, read only
-        Create,  // a new file, or an existing one emptied, write only
+        Read,       // an existing file, read only
+        Create,     // a new file, or an existing one emptied, write only
         CreateNew,  // a new file that must not exist yet, write only
     };
 
