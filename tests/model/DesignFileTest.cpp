@@ -529,6 +529,20 @@ TEST_F(DesignFileTest, TheExampleItselfLoadsAfterADamagedFile) {
     EXPECT_EQ(doc.GetObjectList().GetCount(), 2);
 }
 
+// The fuzzer starts from these files; they must stay real designs as the format code changes.
+TEST_F(DesignFileTest, SeedFilesOfTheFuzzerLoadAndSaveUnchanged) {
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KV_SOURCE_DIR "/fuzz/corpus")) {
+        SCOPED_TRACE(entry.path().string());
+        ++seeds;
+        ASSERT_TRUE(doc.Load(kv::FromUtf8(entry.path().string())));
+        ASSERT_TRUE(doc.Save(scratch.TextPath("seed.kvd")));
+        const std::string seed = kv::test::ReadBytes(entry.path().string());
+        EXPECT_EQ(scratch.ReadFile("seed.kvd"), Bytes(seed.begin(), seed.end()));
+    }
+    EXPECT_GE(seeds, 4);
+}
+
 // ---- saving ---------------------------------------------------------------------------------------
 
 // Lets the process write files of at most `bytes` bytes while it lives: a write beyond fails with
