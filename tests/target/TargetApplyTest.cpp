@@ -1,6 +1,7 @@
 // Comparing target descriptions list by list and making one equal to another.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ struct DiffCase {
     const char* added;
     const char* removed;
 };
+
+void PrintTo(const DiffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EntryDiffTest : public testing::TestWithParam<DiffCase> {};
 
@@ -159,6 +164,10 @@ struct WorldCase {
     const char* added;
     const char* removed;
 };
+
+void PrintTo(const WorldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WorldDiffTest : public testing::TestWithParam<WorldCase> {};
 
