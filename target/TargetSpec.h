@@ -31,7 +31,7 @@ public:
     // read, so that a damaged or hostile file cannot make the read run long or fill memory.
     static constexpr int kMaxMethodCount = kv::stateprog::kMaxMethodCode + 1;  // in one method list
     static constexpr int kMaxOperatorCount = kv::stateprog::kMaxOperatorCode + 1;
-    static constexpr int kMaxWorldObjectCount = kv::stateprog::kMaxObjects;  // inputs, and outputs
+    static constexpr int kMaxWorldObjectCount = kv::stateprog::kMaxObjects;  // inputs, and outputs, each
 
     // Fills the description from a target library file; only reads it. True when every value was read
     // without failure, and only then is the description loaded. A missing "TargetName" (also a missing
