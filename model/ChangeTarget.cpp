@@ -175,3 +175,12 @@ bool CStateDoc::ApplyTarget(const CTargetSpec& newTarget, Text& errors, bool app
     SetModified(true);
     return clean;
 }
+
+bool CStateDoc::ApplyTarget(const Text& libraryPath, Text& errors, bool apply) {
+    CTargetSpec newTarget;
+    if (!newTarget.Load(libraryPath)) {
+        errors = LoadText(IDS_LIBRARY_LOAD_ERROR);
+        return false;
+    }
+    return ApplyTarget(newTarget, errors, apply);
+}

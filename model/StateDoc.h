@@ -103,6 +103,9 @@ public:
     // design modified. Checking changes nothing but the removal of duplicate variable methods and
     // operators from the target description.
     bool ApplyTarget(const CTargetSpec& newTarget, Text& errors, bool apply);
+    // The same for the target of a library file. When the file cannot be read, `errors` becomes the
+    // load-error text alone and nothing changes.
+    bool ApplyTarget(const Text& libraryPath, Text& errors, bool apply);
 
 private:
     void ClearArgumentSlots(const CVariable* object);

@@ -12,6 +12,7 @@
 #include "res/Strings.h"
 #include "support/DesignFixture.h"
 #include "support/RecordingHost.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -470,6 +471,145 @@ TEST(AppendTargetErrorTest, AppendsOneParagraphAndClearsOnlyWhenAsked) {
     EXPECT_EQ(refs.GetCount(), 2);
     CStateDoc::AppendTargetError(errors, IDS_MISSING_TARGET_METHOD, u"x", refs, true);
     EXPECT_TRUE(refs.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture's target as a library file, under another name and with other numbers.
+constexpr const char* kLibrary =
+    "[Target]\nTargetName=Mini\nMemoryModel=1\nProgSize=2048\nHeapSize=128\nRevRequired=3\n"
+    "[Variable]\nMethodCount=3\n"
+    "MethodID0=1\nMethodFormat0== Arg0\nMethodID1=2\nMethodFormat1== Arg0 + "
+    "Arg1\nMethodID2=3\nMethodFormat2=Toggle()\n"
+    "OperatorCount=2\nOperatorID0=1\nOperatorFormat0=\" == \"\nOperatorID1=2\nOperatorFormat1=\" < \"\n"
+    "[WorldIn]\nCount=1\n[WorldIn0]\nName=Button\nStubID=0\n"
+    "[WorldOut]\nCount=1\n[WorldOut0]\nName=Lamp\nStubID=1\nMethodCount=1\nMethodID0=10\nMethodFormat0=Blink("
+    ")\n";
+
+TEST_F(ChangeTargetTest, ALibraryThatCannotBeReadReplacesTheReport) {
+    kv::test::ScratchDir dir;
+    errors = u"earlier text";
+    EXPECT_FALSE(f.doc.ApplyTarget(dir.TextPath("missing.kvtlib"), errors, true));
+    EXPECT_EQ(errors, u"Error when loading the target library file");
+    EXPECT_EQ(Target(), kTarget);
+    EXPECT_EQ(Design(), kDesign);
+    EXPECT_FALSE(f.doc.IsModified());
+}
+
+// Applied, the target takes the library's name and numbers; its loaded flag stays as it was.
+TEST_F(ChangeTargetTest, ALibraryFileIsCheckedAndApplied) {
+    kv::test::ScratchDir dir;
+    const Text path = dir.TextPath("mini.kvtlib");
+    kv::test::WriteBytes(dir.File("mini.kvtlib"), kLibrary);
+    EXPECT_TRUE(f.doc.ApplyTarget(path, errors, false));
+    EXPECT_EQ(f.doc.GetTargetName(), u"");
+    EXPECT_TRUE(f.doc.ApplyTarget(path, errors, true));
+    EXPECT_EQ(errors, u"");
+    EXPECT_EQ(Target(), kTarget);
+    EXPECT_EQ(Design(), kDesign);
+    EXPECT_EQ(f.doc.GetTargetName(), u"Mini");
+    EXPECT_EQ(f.doc.GetProgSize(), 2048);
+    EXPECT_EQ(f.doc.GetHeapSize(), 128);
+    EXPECT_EQ(f.doc.GetRevRequired(), 3);
+    EXPECT_EQ(f.doc.GetMemoryModel(), 1);
+    EXPECT_FALSE(f.doc.HasTarget());
+    EXPECT_TRUE(f.doc.IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+Text BundledLibrary(const char* name) {
+    return kv::FromUtf8(std::string(KV_SOURCE_DIR) + "/res/targets/" + name);
+}
+
+// An operation in the state's entry macro.
+COperation* AddOperation(CState* state, const Text& name, CVariable* object, int methodId, CVariable* arg0,
+                         CVariable* arg1) {
+    auto* op = new COperation(state->GetOnEnter());
+    state->GetOnEnter()->AddOperation(op);
+    op->SetName(name);
+    op->SetVariable(object);
+    op->SetMethodID(methodId);
+    op->SetArg(0, arg0);
+    op->SetArg(1, arg1);
+    return op;
+}
+
+// Every world output of the design supports the same methods as its counterpart in the target. (World
+// inputs of the design receive new variable methods as every design object does; the target's do not.)
+void ExpectWorldOutputsInLine(const CStateDoc& doc) {
+    for (const CVariable* own : doc.GetTargetSpec().GetWorldObjectList()) {
+        if (own->GetType() != CVariable::kWorldOutput)
+            continue;
+        const CVariable* object = doc.FindMatchingObject(own);
+        ASSERT_NE(object, nullptr) << kv::ToUtf8(own->GetName());
+        EXPECT_EQ(Ids(object->GetMethodList()), Ids(own->GetMethodList())) << kv::ToUtf8(own->GetName());
+    }
+}
+
+// A design moves from the small bundled controller to the large one and, once nothing holds on to what
+// the small one lacks, back again.
+TEST(ChangeBundledTargetTest, ToTheLargerControllerAndBack) {
+    RecordingHost host;
+    CStateDoc doc;
+    ASSERT_TRUE(doc.NewDesign(BundledLibrary("KvMini4.kvtlib")));
+    const std::string smallDesign = Describe(doc.GetObjectList());
+    CVariable* count = doc.NewVariable();
+    count->SetName(u"Count");
+    CVariable* machine = doc.NewStateMachine();
+    machine->SetName(u"Light");
+    CState* state = machine->GetState(0);
+    state->SetName(u"S");
+    CVariable* button = doc.GetObjectList().GetHead();
+    AddOperation(state, u"Add", count, 2, count, button);
+    const std::string variables = " Count(0 1 8 2 3 9 10) Light()";
+    ASSERT_EQ(Describe(doc.GetObjectList()), smallDesign + variables);
+
+    Text errors;
+    const Text large = BundledLibrary("KvControl16.kvtlib");
+    EXPECT_TRUE(doc.ApplyTarget(large, errors, false));
+    EXPECT_TRUE(doc.ApplyTarget(large, errors, true));
+    EXPECT_EQ(errors, u"");
+    EXPECT_EQ(doc.GetTargetName(), u"KV Control 16");
+    EXPECT_EQ(doc.GetProgSize(), 8192);
+    EXPECT_EQ(Ids(count->GetMethodList()), "0 1 8 2 3 9 10 4 5 6 7");
+    EXPECT_EQ(Ids(machine->GetMethodList()), "4 5 6 7");
+    EXPECT_EQ(doc.GetObjectList().GetCount(), 14);
+    ExpectWorldOutputsInLine(doc);
+
+    CVariable probe(nullptr, CVariable::kWorldOutput, u"Motor");
+    probe.SetSubID(4);
+    CVariable* motor = doc.FindMatchingObject(&probe);
+    ASSERT_NE(motor, nullptr);
+    COperation* scale = AddOperation(state, u"Scale", count, 4, count, button);
+    COperation* run = AddOperation(state, u"Run", motor, 0, nullptr, nullptr);
+    const std::string largeDesign = Describe(doc.GetObjectList());
+
+    const Text small = BundledLibrary("KvMini4.kvtlib");
+    EXPECT_FALSE(doc.ApplyTarget(small, errors, true));
+    EXPECT_EQ(errors,
+              u"A referenced method is not available with the new target: \n"
+              u"     \"= Arg0 * Arg1\" referenced at \"Light.S.OnEnter.Scale\".\n"
+              u"A referenced variable is not available with the new target:\n"
+              u"     \"Motor\" referenced at \"Light.S.OnEnter.Run\".\n");
+    EXPECT_EQ(doc.GetTargetName(), u"KV Control 16");
+    EXPECT_EQ(Describe(doc.GetObjectList()), largeDesign);
+
+    state->GetOnEnter()->RemoveOperation(scale);
+    state->GetOnEnter()->RemoveOperation(run);
+    errors.clear();
+    EXPECT_TRUE(doc.ApplyTarget(small, errors, true));
+    EXPECT_EQ(errors, u"");
+    EXPECT_EQ(doc.GetTargetName(), u"KV Mini 4");
+    EXPECT_EQ(doc.GetProgSize(), 1024);
+    EXPECT_EQ(Describe(doc.GetObjectList()), smallDesign + variables);
+    ExpectWorldOutputsInLine(doc);
+    EXPECT_EQ(state->GetOnEnter()->GetOperationList().GetHead()->GetText(), u"Count = Count + Button");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 }  // namespace
