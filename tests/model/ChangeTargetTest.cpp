@@ -247,9 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
                               kTarget, kDesign}),
     [](const testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
 
 // An operation "Name" in the entry macro of state T that calls the method on the object.
 COperation* AddOperation(DesignFixture& f, const Text& name, CVariable* object, int methodId) {
@@ -473,9 +470,6 @@ TEST(AppendTargetErrorTest, AppendsOneParagraphAndClearsOnlyWhenAsked) {
     EXPECT_TRUE(refs.IsEmpty());
 }
 
-}  // namespace
-
-namespace {
 
 // The fixture's target as a library file, under another name and with other numbers.
 constexpr const char* kLibrary =
@@ -518,9 +512,6 @@ TEST_F(ChangeTargetTest, ALibraryFileIsCheckedAndApplied) {
     EXPECT_TRUE(f.doc.IsModified());
 }
 
-}  // namespace
-
-namespace {
 
 Text BundledLibrary(const char* name) {
     return kv::FromUtf8(std::string(KV_SOURCE_DIR) + "/res/targets/" + name);
