@@ -410,6 +410,29 @@ ExampleFile With(const std::function<void(ExampleFile&)>& change) {
     return file;
 }
 
+TEST_F(DesignFileTest, RevRequiredIsNotInTheFileAndKeepsItsValue) {
+    kv::test::WriteBytes(
+        scratch.File("Rev.kvtlib"),
+        "[Target]\nTargetName=Rev\nRevRequired=5\n[WorldOut]\nCount=1\n[WorldOut0]\nName=Lamp\n");
+    ASSERT_TRUE(doc.NewDesign(scratch.TextPath("Rev.kvtlib")));
+    ASSERT_TRUE(doc.Save(scratch.TextPath("started.kvd")));
+    const Bytes started = scratch.ReadFile("started.kvd");
+
+    LoadExample();
+    EXPECT_EQ(doc.GetRevRequired(), 5);
+    EXPECT_TRUE(LoadFailure(With([](ExampleFile& f) { f.objectsAfterMachine = {}; }).Build()).has_value());
+    EXPECT_EQ(doc.GetRevRequired(), 5);
+
+    CStateDoc fresh;
+    ASSERT_TRUE(fresh.Load(scratch.TextPath("started.kvd")));
+    EXPECT_EQ(fresh.GetRevRequired(), 0);
+    EXPECT_EQ(fresh.GetTargetName(), u"Rev");
+    ASSERT_EQ(fresh.GetTargetSpec().GetWorldObjectList().GetCount(), 1);
+    EXPECT_EQ(fresh.GetTargetSpec().GetWorldObjectList().GetHead()->GetDoc(), &fresh);
+    ASSERT_TRUE(fresh.Save(scratch.TextPath("again.kvd")));
+    EXPECT_EQ(scratch.ReadFile("again.kvd"), started);
+}
+
 Bytes LongStringField(std::uint32_t length) {
     return ByteBuilder().Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Dword(length).Get();
 }
