@@ -163,6 +163,12 @@ void DeleteLooseObjects(const std::vector<CObject*>& created) {
     }
 }
 
+// A design that cannot be written (a file error, or records nested deeper than any file may hold)
+// is reported alike: the file was not written.
+void ReportWriteError(const Text& path) {
+    kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", path));
+}
+
 // Refreshes the title however a load ends: the design has been emptied in any case.
 class TitleRefresh {
 public:
@@ -253,9 +259,9 @@ bool CStateDoc::SaveAs() {
         try {
             saved = Save(*chosen);
         } catch (const kv::FileError&) {
-            kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", *chosen));
+            ReportWriteError(*chosen);
         } catch (const kv::ArchiveError&) {
-            kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", *chosen));
+            ReportWriteError(*chosen);
         }
     }
     UpdateTitle();

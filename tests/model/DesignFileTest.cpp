@@ -686,6 +686,28 @@ TEST_F(SaveAsTest, WriteErrorIsShownWithThePathAndAnswersFalse) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+// Records nest wherever a Goto runs ahead of the state list; far beyond any real machine the writer
+// stops as the reader would.
+TEST_F(SaveAsTest, DesignNestedTooDeeplyIsNotWrittenAndTheOldFileStays) {
+    CVariable* machine = doc.NewStateMachine();
+    CState* previous = machine->GetState(0);
+    for (int i = 0; i < 5100; ++i) {
+        CState* next = machine->NewState();
+        previous->NewBranch()->SetGoto(next);
+        previous = next;
+    }
+    const Text path = Write("deep.kvd", {1, 2, 3});
+    EXPECT_THROW(doc.Save(path), ArchiveError);
+
+    host.fileNames.push_back(path);
+    EXPECT_FALSE(doc.SaveAs());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, u"Error when writing file " + path + u".");
+    EXPECT_EQ(scratch.ReadFile("deep.kvd"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{"deep.kvd"});
+    EXPECT_EQ(doc.GetPath(), u"");
+}
+
 struct SaveQuestionCase {
     const char* name;
     bool modified;
