@@ -42,6 +42,9 @@ public:
     int GetRevRequired() const { return revRequired_; }
 
 private:
+    // Tests give a description its numbers without a library file (tests/support/TargetNumbers.h).
+    friend struct TargetSpecTestAccess;
+
     bool loaded_ = false;
     Text targetName_;
     ObList<CMethod> variableMethods_;
