@@ -37,6 +37,11 @@ bool IsVariableLike(const CVariable* object) {
     return type == CVariable::kVariable || type == CVariable::kWorldInput || type == CVariable::kWorldOutput;
 }
 
+// The byte that stands for an object in the image: its image index, 0xFF for one the design lacks.
+std::uint8_t IndexByte(const CVariable* object, const CCompilerOut* out) {
+    return static_cast<std::uint8_t>(out->FindImageIndex(object));
+}
+
 // The location of the size reports: "Overflow: <used> of <limit> used".
 Text Overflow(int used, int limit) {
     return u"Overflow: " + kv::FormatInt(used) + u" of " + kv::FormatInt(limit) + u" used";
@@ -113,6 +118,10 @@ bool CStateDoc::Compile(CCompilerOut* out) const {
         return out->IsOk();
     }
 
+    for (const CVariable* object : objects_) {
+        out->NoteImageIndex(object, GetObjectIndex(object));
+    }
+
     int objects = 0;
     for (const CVariable* object : objects_) {
         if (IsVariableLike(object)) {
@@ -145,7 +154,7 @@ bool CStateDoc::Compile(CCompilerOut* out) const {
     EmitWord(static_cast<std::uint16_t>(pos), kTableOffsetPos, out);
     for (const CVariable* object : objects_) {
         if (object->GetType() == CVariable::kVariable && object->GetValue() != 0) {
-            pos = EmitByte(static_cast<std::uint8_t>(GetObjectIndex(object)), pos, out);
+            pos = EmitByte(IndexByte(object, out), pos, out);
             pos = EmitWord(static_cast<std::uint16_t>(object->GetValue()), pos, out);
         }
     }
@@ -216,7 +225,7 @@ int CStateDoc::CompileOperation(const COperation* operation, int pos, CCompilerO
     const int start = pos++;
     const Text name = operation->GetName();
     if (const CVariable* variable = operation->GetVariable()) {
-        pos = EmitByte(static_cast<std::uint8_t>(GetObjectIndex(variable)), pos, out);
+        pos = EmitByte(IndexByte(variable, out), pos, out);
     } else {
         out->AddError(IDS_MISSING_LVALUE_CALL, name, true);
     }
@@ -232,7 +241,7 @@ int CStateDoc::CompileOperation(const COperation* operation, int pos, CCompilerO
         if (!argument) {
             out->AddError(IDS_MISSING_ARGUMENT, name, true);
         }
-        pos = EmitByte(argument ? static_cast<std::uint8_t>(GetObjectIndex(argument)) : kNoIndex, pos, out);
+        pos = EmitByte(argument ? IndexByte(argument, out) : kNoIndex, pos, out);
     }
     if (argc > kMaxArguments) {
         out->AddError(IDS_TOO_MANY_ARGUMENTS, name, true);
@@ -295,7 +304,7 @@ int CStateDoc::CompileProduct(const CProduct* comparison, bool isLast, int pos, 
     if (op < 0 || op > kMaxOperatorCode) {
         out->AddError(IDS_OPERATOR_ID_OUT_OF_RANGE, location, true);
     }
-    pos = EmitByte(static_cast<std::uint8_t>(GetObjectIndex(left)), pos, out);
+    pos = EmitByte(IndexByte(left, out), pos, out);
     pos = EmitByte(MakeOperatorByte(op, isLast), pos, out);
-    return EmitByte(static_cast<std::uint8_t>(GetObjectIndex(right)), pos, out);
+    return EmitByte(IndexByte(right, out), pos, out);
 }

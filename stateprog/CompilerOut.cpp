@@ -22,3 +22,8 @@ void CCompilerOut::AddError(unsigned messageId, const Text& location, bool fatal
 void CCompilerOut::UpdateUsed(int n) {
     used_ = std::max(used_, n);
 }
+
+int CCompilerOut::FindImageIndex(const CVariable* object) const {
+    const auto found = imageIndices_.find(object);
+    return found != imageIndices_.end() ? found->second : -1;
+}

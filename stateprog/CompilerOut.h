@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/Text.h"
+
+class CVariable;
 
 // The caller's buffer and the target's memory model go in; the error lines, the verdict and the sizes
 // of image and variable memory come out. Used, heap and the verdict only ever grow worse during a
@@ -27,6 +30,13 @@ public:
     void UpdateUsed(int n);
     void AddHeap(int n) { heapUsed_ += n; }
 
+    // The image index of every object of the design, noted once as a compile begins: operations and
+    // comparisons name objects tens of thousands of times in a large design, and finding each in the
+    // object list again would make the compile quadratic.
+    void NoteImageIndex(const CVariable* object, int index) { imageIndices_[object] = index; }
+    // The noted index; -1 for an object that the design does not hold.
+    int FindImageIndex(const CVariable* object) const;
+
     Text GetErrors() const { return errors_; }
     int GetMemoryModel() const { return memoryModel_; }
     std::uint8_t* GetImage() const { return image_; }
@@ -43,4 +53,5 @@ private:
     bool ok_ = true;
     int used_ = 0;
     int heapUsed_ = 0;
+    std::unordered_map<const CVariable*, int> imageIndices_;
 };

@@ -138,10 +138,11 @@ void CInterpreter::StepTimers(std::uint32_t ms) {
                                                    after / kTimerPeriodMs - before / kTimerPeriodMs};
     counter_ = static_cast<std::uint32_t>(after % kTimerPeriodMs);
 
-    for (int i = 0; i < objects_; ++i) {
+    const int reach = ObjectsInReach();
+    for (int i = 0; i < reach; ++i) {
         const std::uint8_t type = image_.At(kTypeBytesPos + i);
         const int code = SubCodeOf(type);
-        if (TypeOf(type) != kTypeVariable || code >= kTimerCodeCount || !HasVariable(i, objects_)) {
+        if (TypeOf(type) != kTypeVariable || code >= kTimerCodeCount) {
             continue;
         }
         // A timer counts down to 0 and stays there; a negative one becomes 0.
@@ -250,9 +251,10 @@ void CInterpreter::StateProgCallMethod(int variable, int method, int arguments, 
 }
 
 void CInterpreter::StateProgRefreshWorld() {
-    for (int i = 0; i < objects_; ++i) {
+    const int reach = ObjectsInReach();
+    for (int i = 0; i < reach; ++i) {
         const std::uint8_t type = image_.At(kTypeBytesPos + i);
-        if (TypeOf(type) != kTypeWorldOutput || !HasVariable(i, objects_)) {
+        if (TypeOf(type) != kTypeWorldOutput) {
             continue;
         }
         std::int16_t value = Value(i);
@@ -294,6 +296,10 @@ std::uint8_t CInterpreter::StateProgGetState(std::uint8_t machine) const {
 
 bool CInterpreter::HasVariable(int index, int objects) const {
     return index >= 0 && index < objects && VariableOffset(index) + 2 <= memoryBytes_;
+}
+
+int CInterpreter::ObjectsInReach() const {
+    return std::min(objects_, memoryBytes_ / 2);
 }
 
 std::int16_t CInterpreter::Value(int index) const {

@@ -62,6 +62,9 @@ private:
 
     // Whether word `index` belongs to one of a program's `objects` objects and lies inside the memory.
     bool HasVariable(int index, int objects) const;
+    // The objects of the running call whose words lie inside the memory: every one below this count. Taken
+    // into a local before a loop, since each write to the memory may alias any member.
+    int ObjectsInReach() const;
     std::int16_t Value(int index) const;
     void Store(int index, int value);
     // The position of a machine's state byte in the memory, or -1 when it lies outside.
