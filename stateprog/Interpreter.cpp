@@ -73,6 +73,23 @@ std::optional<int> MethodResult(int method, int a, int b, int current) {
 
 constexpr std::uint32_t kTimerPeriodMs = 10000;
 
+// The steps of timer `code` that lie between two readings of the millisecond counter. Every division is by
+// a constant, which the compiler turns into a multiplication.
+std::uint64_t PeriodsPassed(std::uint64_t before, std::uint64_t after, int code) {
+    switch (code) {
+        case 0:
+            return after - before;
+        case 1:
+            return after / 10 - before / 10;
+        case 2:
+            return after / 100 - before / 100;
+        case 3:
+            return after / 1000 - before / 1000;
+        default:
+            return after / kTimerPeriodMs - before / kTimerPeriodMs;
+    }
+}
+
 }  // namespace
 
 void CInterpreter::StateProgInit(std::uint8_t* memory, int memoryBytes, const std::uint8_t* image,
@@ -132,11 +149,10 @@ void CInterpreter::StepTimers(std::uint32_t ms) {
     // In 64 bits every tick, however long, moves each timer by the true number of periods it passed.
     const std::uint64_t before = counter_;
     const std::uint64_t after = before + ms;
-    // Written out so that every division is by a constant, which the compiler turns into a multiplication.
-    const std::uint64_t passed[kTimerCodeCount] = {after - before, after / 10 - before / 10,
-                                                   after / 100 - before / 100, after / 1000 - before / 1000,
-                                                   after / kTimerPeriodMs - before / kTimerPeriodMs};
     counter_ = static_cast<std::uint32_t>(after % kTimerPeriodMs);
+    // Counted for a timer code when the first variable with that code needs it.
+    std::uint64_t passed[kTimerCodeCount];
+    unsigned counted = 0;
 
     const int reach = ObjectsInReach();
     for (int i = 0; i < reach; ++i) {
@@ -144,6 +160,10 @@ void CInterpreter::StepTimers(std::uint32_t ms) {
         const int code = SubCodeOf(type);
         if (TypeOf(type) != kTypeVariable || code >= kTimerCodeCount) {
             continue;
+        }
+        if ((counted & (1u << code)) == 0) {
+            passed[code] = PeriodsPassed(before, after, code);
+            counted |= 1u << code;
         }
         // A timer counts down to 0 and stays there; a negative one becomes 0.
         const int value = Value(i);

@@ -179,7 +179,10 @@ public:
 
     int Size() const { return size_; }
     // The byte at `pos`, or 0 outside the buffer.
-    std::uint8_t At(int pos) const { return pos >= 0 && pos < size_ ? bytes_[pos] : 0; }
+    std::uint8_t At(int pos) const {
+        // One unsigned comparison: a negative position wraps to beyond any size.
+        return static_cast<unsigned>(pos) < static_cast<unsigned>(size_) ? bytes_[pos] : 0;
+    }
 
     bool HasProgram() const;
     int ObjectCount() const;  // N; 0 without a program
