@@ -18,9 +18,18 @@ constexpr ControlTemplate kProgressControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 48, 48, 14, CS_DISABLED},
 };
 
+constexpr ControlTemplate kStatePageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"State Properties", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 12, 39, 40, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 54, 36, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 12, 57, 40, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 54, 54, 186, 14, CS_BORDER},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {IDD_MAIN_WINDOW, u"Korvandel", 491, 334,
      DS_CAPTION | DS_SYSMENU | DS_RESIZABLE | DS_MINMAX_BOXES | DS_VISIBLE, kMainWindowControls},
+    {IDD_STATE_PAGE, u"", 289, 142, DS_CHILD | DS_CLIENT_EDGE, kStatePageControls},
     {IDD_PROGRESS, u"Progress", 190, 71, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME | DS_CENTERED,
      kProgressControls},
 };

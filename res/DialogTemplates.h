@@ -9,6 +9,7 @@
 // Template ids.
 enum DialogTemplateId : unsigned {
     IDD_MAIN_WINDOW = 102,
+    IDD_STATE_PAGE = 135,
     IDD_PROGRESS = 149,
 };
 

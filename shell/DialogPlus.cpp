@@ -76,7 +76,10 @@ QWidget* CDialogPlus::CreateControl(const ControlTemplate&) {
 
 bool CDialogPlus::UpdateData(bool saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
+    const bool wasExchanging = exchangingData_;
+    exchangingData_ = true;
     DoDataExchange(dx);
+    exchangingData_ = wasExchanging;
     return !dx.Failed();
 }
 

@@ -67,8 +67,10 @@ public:
         return qobject_cast<Widget*>(GetDlgItem(id));
     }
 
-    // Exchanges the members with the controls; false when a field failed validation.
+    // Exchanges the members with the controls; false when a field failed validation. The notices of
+    // the controls are ignored meanwhile: setting a control's text is no edit of the user's.
     bool UpdateData(bool saveAndValidate = true);
+    bool IsExchangingData() const { return exchangingData_; }
 
     // The client area in this window's coordinates: inside the client edge, if the window has one.
     QRect ClientRect() const { return contentsRect(); }
@@ -88,4 +90,5 @@ private:
     unsigned templateId_;
     DialogUnits units_;
     bool created_ = false;
+    bool exchangingData_ = false;
 };
