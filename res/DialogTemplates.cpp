@@ -3,8 +3,7 @@
 namespace {
 
 constexpr ControlTemplate kMainWindowControls[] = {
-    {IDC_TREE, ControlKind::TreeView, u"", 7, 7, 155, 296,
-     CS_BORDER | CS_HSCROLL | CS_TREE_LINES | CS_SHOW_SELECTION_ALWAYS},
+    {IDC_TREE, ControlKind::TreeView, u"", 7, 7, 155, 296, CS_BORDER | CS_HSCROLL | CS_TREE_LINES},
     {IDC_PAGE_AREA, ControlKind::Static, u" Select a node on the left pane", 168, 7, 316, 296,
      CS_CENTER | CS_CENTER_VERTICAL},
     {IDC_EXIT, ControlKind::PushButton, u"Exit", 7, 311, 50, 16, CS_NONE},

@@ -47,7 +47,8 @@ enum class ControlKind {
     OwnerDrawButton,
 };
 
-// Control styles; a control takes the ones that make sense for its kind.
+// Control styles; a control takes the ones that make sense for its kind. Lists and trees always show
+// their selection, so no style asks for it.
 enum ControlStyle : unsigned {
     CS_NONE = 0,
     CS_DISABLED = 1u << 0,
@@ -61,10 +62,8 @@ enum ControlStyle : unsigned {
     CS_READONLY = 1u << 8,
     CS_VSCROLL = 1u << 9,
     CS_HSCROLL = 1u << 10,
-    CS_SORTED = 1u << 11,
     CS_DROPDOWN_LIST = 1u << 12,  // a combo box without an edit field
     CS_SINGLE_SELECTION = 1u << 13,
-    CS_SHOW_SELECTION_ALWAYS = 1u << 14,
     CS_TREE_LINES = 1u << 15,  // buttons and lines, also at the root
 };
 
@@ -77,8 +76,8 @@ enum DialogStyle : unsigned {
     DS_RESIZABLE = 1u << 3,
     DS_MINMAX_BOXES = 1u << 4,
     DS_MODAL_FRAME = 1u << 5,
-    DS_CENTERED = 1u << 6,  // centred on the screen when opened
-    DS_VISIBLE = 1u << 7,
+    DS_CENTERED = 1u << 6,     // centred on the screen when opened
+    DS_VISIBLE = 1u << 7,      // shown as soon as it is initialised
     DS_CLIENT_EDGE = 1u << 8,  // a sunken edge around the client area
 };
 

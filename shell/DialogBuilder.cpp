@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVariant>
 #include <QWidget>
@@ -234,6 +235,22 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
             widget->hide();
     }
     return units;
+}
+
+void CenterOnScreen(QWidget& window) {
+    if (const QScreen* screen = window.screen()) {
+        QRect frame(QPoint(), window.frameGeometry().size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
+void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate) {
+    if (!(dialogTemplate.style & DS_VISIBLE))
+        return;
+    window.show();
+    if (dialogTemplate.style & DS_CENTERED)
+        CenterOnScreen(window);
 }
 
 QWidget* FindControl(const QWidget* dialog, unsigned id) {

@@ -40,6 +40,11 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QW
 DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
                         const ControlFactory& factory = {});
 
+// Moves a shown top-level window so that it lies, frame and all, in the middle of its screen.
+void CenterOnScreen(QWidget& window);
+// Shows a window built from the template when the template says so, centred when it says so.
+void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate);
+
 // The standard widget of a control's kind, with the template's text and styles, not yet placed.
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent);
 

@@ -55,6 +55,7 @@ bool CDialogPlus::Create() {
                          [this](const ControlTemplate& control, QWidget*) { return CreateControl(control); });
     created_ = true;
     OnInitDialog();
+    ShowAsTemplateSays(*this, *dialogTemplate);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
-#include <QScreen>
 #include <algorithm>
 
 #include "platform/qt/QtText.h"
@@ -39,8 +38,8 @@ void CProgressDlg::Open(unsigned titleId, unsigned firstLineId, int lower, int u
     pos_ = std::clamp(0, std::min(lower_, upper_), std::max(lower_, upper_));
     ShowPosition();
     ShowLines();
-    CenterOnScreen();
     show();
+    CenterOnScreen(*this);
     PaintNow();
 }
 
@@ -102,14 +101,6 @@ void CProgressDlg::PaintNow() {
     const ModalScope scope;
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void CProgressDlg::CenterOnScreen() {
-    if (const QScreen* target = screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(target->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void CProgressDlg::reject() {

@@ -37,7 +37,6 @@ private:
     void ShowLines();
     void ShowPosition();
     void PaintNow();
-    void CenterOnScreen();
 
     Text text1_;
     Text text2_;

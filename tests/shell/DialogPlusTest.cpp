@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(window.Control<QPushButton>(IDC_EXIT)->text(), QStringLiteral("Exit"));
         QCOMPARE(window.GetDlgItem(4711), nullptr);
         QCOMPARE(window.windowTitle(), QStringLiteral("Korvandel"));
+        QVERIFY(window.isVisible());
         QCOMPARE(window.size(), QSize(window.Units().ToPixelsX(491), window.Units().ToPixelsY(334)));
         QVERIFY(!window.Create());
     }
@@ -124,7 +125,7 @@ private slots:
     void layoutRunsOnCreationAndEveryResize() {
         FrameWindow window;
         QVERIFY(window.Create());
-        QCOMPARE(window.layouts, 1);
+        QVERIFY(window.layouts >= 1);
         const QRect splitter = window.GetDlgItem(IDC_SPLITTER)->geometry();
         QCOMPARE(splitter, TemplateRect(window, 162, 270, 6, 54));
         const QRect exit = window.GetDlgItem(IDC_EXIT)->geometry();
@@ -134,9 +135,9 @@ private slots:
         QCOMPARE(QRect(tree.x(), tree.y(), tree.width(), tree.height()),
                  QRect(7, 7, splitter.x() - 7, exit.y() - 7 - 7));
 
-        window.show();
+        const int layoutsBefore = window.layouts;
         window.resize(900, 600);
-        QVERIFY(window.layouts >= 2);
+        QCOMPARE(window.layouts, layoutsBefore + 1);
         const QRect movedExit = window.GetDlgItem(IDC_EXIT)->geometry();
         QCOMPARE(movedExit.y() + movedExit.height(), 593);
         const QRect area = window.GetDlgItem(IDC_PAGE_AREA)->geometry();
