@@ -5,10 +5,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "link/QuorCom.h"
+#include "platform/qt/QtUserInterface.h"
 #include "res/Strings.h"
 #include "shell/DialogBuilder.h"
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
+#include "support/HexBytes.h"
+#include "support/SimulatedTarget.h"
 
 namespace {
 
@@ -19,6 +23,32 @@ QString Line(const CProgressDlg& dialog, unsigned id) {
 QProgressBar* Bar(const CProgressDlg& dialog) {
     return static_cast<QProgressBar*>(FindControl(&dialog, IDC_PROGRESS_BAR));
 }
+
+// What the progress window showed when it went away.
+class ProgressSpy : public QObject {
+public:
+    int shown = 0;
+    QString title;
+    QString firstLine;
+    QString lastLine;
+    int value = -1;
+    int maximum = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<CProgressDlg*>(watched);
+        if (dialog && event->type() == QEvent::Show)
+            ++shown;
+        if (dialog && event->type() == QEvent::Hide) {
+            title = dialog->windowTitle();
+            firstLine = Line(*dialog, IDC_PROGRESS_TEXT1);
+            lastLine = Line(*dialog, IDC_PROGRESS_TEXT2);
+            value = Bar(*dialog)->value();
+            maximum = Bar(*dialog)->maximum();
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -146,6 +176,33 @@ private slots:
         QCOMPARE(Bar(dialog)->value(), 0);
         QCOMPARE(Line(dialog, IDC_PROGRESS_TEXT2), QString());
         QCOMPARE(dialog.findChildren<QProgressBar*>().size(), 1);
+    }
+
+    void anUploadShowsEveryStep() {
+        using namespace std::chrono_literals;
+        QtUserInterface host;
+        kv::IUserInterface* previous = kv::SetUserInterface(&host);
+        kv::test::SimulatedTarget target;
+        CQuorCom link;
+        link.SetPortResolver([&target](int) { return target.DevicePath(); });
+        link.SetTiming(kv::LinkTiming{5, 200ms, 100ms, 100ms});
+        QVERIFY(link.Open(0, 9600));
+        link.ResetOk();
+        ProgressSpy spy;
+        qApp->installEventFilter(&spy);
+        const std::vector<std::uint8_t> image = kv::test::HexBytes(
+            "21 00 04 83 42 5F 5F 00 0B 03 00 00 01 00 01 00 01 83 02 00 06 01 00 48 01 03 01 00 00 00 01 83 "
+            "02 01 05 00 03 05 00 FF");
+        link.Upload(static_cast<int>(image.size()), image.data());
+        qApp->removeEventFilter(&spy);
+        kv::SetUserInterface(previous);
+        QVERIFY(link.IsOk());
+        QCOMPARE(spy.shown, 1);
+        QCOMPARE(spy.title, QStringLiteral("Program Upload"));
+        QCOMPARE(spy.firstLine, QStringLiteral("Uploading prgram..."));
+        QCOMPARE(spy.lastLine, QStringLiteral("40 of 40 bytes"));
+        QCOMPARE(spy.maximum, 40);
+        QCOMPARE(spy.value, 40);
     }
 };
 
