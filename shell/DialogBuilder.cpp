@@ -61,6 +61,11 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     return label;
 }
 
+void SetFrame(QFrame* frame, const ControlTemplate& control) {
+    if (!Has(control, CS_BORDER))
+        frame->setFrameShape(QFrame::NoFrame);
+}
+
 QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QPlainTextEdit(ControlText(control), parent);
     edit->setReadOnly(Has(control, CS_READONLY));
@@ -69,6 +74,7 @@ QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     edit->setHorizontalScrollBarPolicy(Has(control, CS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(Has(control, CS_HSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    SetFrame(edit, control);
     return edit;
 }
 
@@ -76,6 +82,7 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
     if (Has(control, CS_MULTILINE))
         return CreateMultiLineEdit(control, parent);
     auto* edit = new QLineEdit(ControlText(control), parent);
+    edit->setFrame(Has(control, CS_BORDER));
     edit->setReadOnly(Has(control, CS_READONLY));
     if (Has(control, CS_RIGHT))
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,11 +100,6 @@ QWidget* CreateComboBox(const ControlTemplate& control, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(!Has(control, CS_DROPDOWN_LIST));
     return combo;
-}
-
-void SetFrame(QFrame* frame, const ControlTemplate& control) {
-    if (!Has(control, CS_BORDER))
-        frame->setFrameShape(QFrame::NoFrame);
 }
 
 QWidget* CreateTreeView(const ControlTemplate& control, QWidget* parent) {

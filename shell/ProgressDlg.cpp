@@ -100,7 +100,7 @@ void CProgressDlg::PaintNow() {
         return;
     const ModalScope scope;
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 void CProgressDlg::reject() {
