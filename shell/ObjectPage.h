@@ -10,12 +10,14 @@ class CObjectPage : public CPropertyPage {
 public:
     using CPropertyPage::CPropertyPage;
 
-    // Writes back to the object attached before, then shows the new object's fields.
+    // Writes back to the object attached before, then shows the new object's fields; a null object
+    // leaves the page detached with the fields it showed.
     void SetObject(Object* object, Callback callback) {
         if (IsAttached())
             ApplyChanges();
         m_pObject = object;
-        LoadFields();
+        if (m_pObject)
+            LoadFields();
         m_pfnCallback = callback;
         UpdateData(false);
     }
