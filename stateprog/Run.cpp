@@ -67,8 +67,12 @@ int CRun::GetMemoryModel() const {
 bool CRun::Alloc() {
     // The interpreter must not keep pointers into buffers that are about to go.
     interpreter_.StateProgInit(nullptr, 0, nullptr, 0);
-    imageSize_ = document_ ? document_->GetProgSize() : 0;
-    heapSize_ = document_ ? document_->GetHeapSize() : 0;
+    if (!document_) {
+        Free();
+        return false;
+    }
+    imageSize_ = document_->GetProgSize();
+    heapSize_ = document_->GetHeapSize();
     image_ = Allocate(imageSize_, kv::stateprog::kFillByte);
     heap_ = Allocate(heapSize_, 0);
     if (!HasBuffers()) {

@@ -103,6 +103,13 @@ TEST_F(RunTest, DocumentEmbedsItsRunControl) {
     EXPECT_EQ(run.GetTargetRevision(), 0);
 }
 
+TEST(RunWithoutDocumentTest, HasNoTargetToAllocateFor) {
+    CRun run;
+    EXPECT_FALSE(run.Alloc());
+    EXPECT_EQ(run.GetImage(), nullptr);
+    EXPECT_EQ(run.GetMemoryModel(), 0);
+}
+
 // One operation of the page and what it must answer, in either mode.
 struct RunStep {
     const char* what;
