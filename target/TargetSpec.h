@@ -76,7 +76,4 @@ private:
     int progSize_ = 0;
     int heapSize_ = 0;
     int revRequired_ = 0;
-
-    // Tests give a description its numbers without writing a library file.
-    friend struct TargetSpecTestAccess;
 };

@@ -9,7 +9,7 @@
 #include "platform/FileErrors.h"
 #include "stateprog/Run.h"
 #include "support/ScratchDir.h"
-#include "support/TargetSpecTestAccess.h"
+#include "support/TargetNumbers.h"
 #include "tests/stateprog/ImageAssembler.h"
 
 namespace {
@@ -20,7 +20,9 @@ const std::string kTail = "  };\r\n";
 
 class ExportCTest : public ::testing::Test {
 protected:
-    ExportCTest() { TargetSpecTestAccess::SetNumbers(doc.GetTargetSpec(), {0, kProgSize, 16, 0}); }
+    void SetUp() override {
+        ASSERT_TRUE(kv::test::LoadTargetNumbers(doc.GetTargetSpec(), {0, kProgSize, 16, 0}));
+    }
 
     // A compiled image of `length` bytes 0, 1, 2, ... in a fresh buffer.
     void Compile(int length) {

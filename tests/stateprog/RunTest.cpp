@@ -18,7 +18,7 @@
 #include "support/RecordingHost.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
-#include "support/TargetSpecTestAccess.h"
+#include "support/TargetNumbers.h"
 #include "tests/stateprog/ImageAssembler.h"
 
 using namespace std::chrono_literals;
@@ -56,16 +56,16 @@ bool Contains(const std::vector<std::uint8_t>& bytes, const std::vector<std::uin
 // The simulated target runs the real interpreter and is reached as COM7.
 class RunTest : public ::testing::Test {
 protected:
-    RunTest() {
+    void SetUp() override {
+        SetTarget({0, kProgSize, kHeapSize, 0});
         for (const char16_t* name : {u"Lamp", u"Delay", u"Zero", u"Period"}) doc.NewVariable()->SetName(name);
         doc.NewStateMachine()->SetName(u"Blink");
-        SetTarget({0, kProgSize, kHeapSize, 0});
         store.WriteStore("[Ports]\nCOM7=" + sim.DevicePath() + "\n");
         run.GetLink().SetTiming(kFastTiming);
     }
 
-    void SetTarget(const TargetSpecTestAccess::Numbers& numbers) {
-        TargetSpecTestAccess::SetNumbers(doc.GetTargetSpec(), numbers);
+    void SetTarget(const kv::test::TargetNumbers& numbers) {
+        ASSERT_TRUE(kv::test::LoadTargetNumbers(doc.GetTargetSpec(), numbers));
     }
 
     // What the Run and Debug page does when it is shown: fresh buffers, the compiled image, a restart
@@ -406,6 +406,7 @@ TEST_F(RunTest, OtherMemoryModelsHaveNoSimulator) {
 class RunWithoutBuffersTest : public RunTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
+        RunTest::SetUp();
         targetInterface.Set(GetParam());
         // An earlier session compiled 40 bytes; the new target's heap size is unusable.
         ASSERT_TRUE(Attach());
