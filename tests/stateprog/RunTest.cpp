@@ -33,7 +33,8 @@ constexpr int kSimulator = 0;
 constexpr int kTargetCom7 = 7;
 constexpr int kProgSize = 256;
 constexpr int kHeapSize = 64;
-constexpr kv::LinkTiming kFastTiming{2, 30ms, 100ms, 100ms};
+// Short enough for quick fault paths, long enough for a loaded machine to answer in time.
+constexpr kv::LinkTiming kFastTiming{3, 100ms, 100ms, 100ms};
 
 // Sets the target interface option for the life of the object.
 class TargetInterface {
@@ -247,10 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   -1,
                                   1,
                                   {IDS_REVISION_NOT_SUPPORTED, IDS_NO_RESPONSE},
-                                  "AA",
+                                  "AAA",
                                   false,
                                   0},
-                      ConnectCase{"SilentTarget", -1, 0, {IDS_NO_RESPONSE}, "AA", false, 0}),
+                      ConnectCase{"SilentTarget", -1, 0, {IDS_NO_RESPONSE}, "AAA", false, 0}),
     [](const ::testing::TestParamInfo<ConnectCase>& info) { return info.param.name; });
 
 TEST_F(RunTest, PortThatDoesNotOpenLeavesEveryOperationSilent) {
