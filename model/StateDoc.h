@@ -5,6 +5,7 @@
 #include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "stateprog/Run.h"
 #include "target/TargetSpec.h"
 
 class COperator;
@@ -24,7 +25,7 @@ class CStateDoc : public CObject {
     KV_DECLARE_SERIAL(CStateDoc)
 
 public:
-    CStateDoc() = default;
+    CStateDoc() { run_.SetDocument(this); }
     // The title view is let go first: the objects torn down here mark the design modified.
     ~CStateDoc() override;
 
@@ -49,6 +50,10 @@ public:
     // Deletes every object and empties path and comment. Target and modified flag stay, except that
     // deleting a state machine with states marks the design modified.
     void DeleteContents();
+    // Empties the design and starts it anew for the target of a library file: the description read
+    // from the file and one copy of each of its world objects, not modified. False when the file was
+    // not read without failure; whatever world objects were read are copied all the same.
+    bool NewDesign(const Text& libraryPath);
 
     // The object's ordinal in the image: among the state machines of the list for a machine, among
     // all other objects otherwise; -1 when the list lacks it.
@@ -84,6 +89,29 @@ public:
     // Deletes a top-level object unless something refers to it or the list lacks it.
     bool DeleteObject(CVariable* object);
 
+    // The first design object, in list order, equal to a world object of a target description: same
+    // Type and SubID, names equal without blanks and case. None when the design holds no such object.
+    CVariable* FindMatchingObject(const CVariable* worldObject) const;
+    // Appends one paragraph of a change-of-target report: the text of the message id, then the item's
+    // name and the paths of the objects that refer to it; with `clear`, empties the list afterwards.
+    static void AppendTargetError(Text& errors, unsigned messageId, const Text& name, ReferenceList& refs,
+                                  bool clear);
+    // Checks (apply false) or carries out (apply true) the move of the design to another target
+    // description. Every item that the new target lacks but the design still refers to appends a
+    // paragraph to `errors` and makes the answer false; applying then changes nothing at all, so that
+    // the design never keeps an object that its target lacks. Applying brings the target description,
+    // the design's world objects and every object's methods in line with the new target and marks the
+    // design modified. Checking changes nothing but the removal of duplicate variable methods and
+    // operators from the target description.
+    bool ApplyTarget(const CTargetSpec& newTarget, Text& errors, bool apply);
+    // The same for the target of a library file. When the file cannot be read, `errors` becomes the
+    // load-error text alone and nothing changes.
+    bool ApplyTarget(const Text& libraryPath, Text& errors, bool apply);
+
+    // The run control of this design: compiled image, simulator and target link; never stored.
+    CRun& GetRun() { return run_; }
+    const CRun& GetRun() const { return run_; }
+
     // Compiling into a state program image (defined with the compiler in stateprog/). Compile fills the
     // caller's buffer from `out`, reports every error of the design there and returns out's verdict; each
     // record compiler writes its record at `pos` and returns the position behind it. The design is only
@@ -109,4 +137,5 @@ private:
     ObList<CVariable> objects_;
     Text path_;
     kv::ITitleView* titleView_ = nullptr;
+    CRun run_;
 };

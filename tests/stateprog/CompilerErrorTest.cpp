@@ -21,7 +21,7 @@ using kv::test::AddTargetOperator;
 using kv::test::AddTerm;
 using kv::test::AddVariable;
 using kv::test::BlinkDesign;
-using kv::test::SetTargetNumbers;
+using kv::test::LoadTargetNumbers;
 using kvtest::CompiledImage;
 
 void ExpectCompiles(const CStateDoc& doc, const std::string& errors) {
@@ -84,13 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
                               [](BlinkDesign& d) { d.toOffComparison->SetROperand(nullptr); },
                               "ToOff: Missing R-Value in comparison\n"},
                     ErrorCase{"HeapOneByteShort",
-                              [](BlinkDesign& d) { SetTargetNumbers(d.doc.GetTargetSpec(), 0, 256, 8); },
+                              [](BlinkDesign& d) {
+                                  LoadTargetNumbers(d.doc.GetTargetSpec(), {0, 256, 8});
+                              },
                               "Overflow: 9 of 8 used: Heap overflow\n"},
                     ErrorCase{"ProgramOneByteShort",
-                              [](BlinkDesign& d) { SetTargetNumbers(d.doc.GetTargetSpec(), 0, 39, 16); },
+                              [](BlinkDesign& d) {
+                                  LoadTargetNumbers(d.doc.GetTargetSpec(), {0, 39, 16});
+                              },
                               "Overflow: 40 of 39 used: Program pace overflow\n"},
                     ErrorCase{"HeapAndProgramExactlyFull",
-                              [](BlinkDesign& d) { SetTargetNumbers(d.doc.GetTargetSpec(), 0, 40, 9); }, ""},
+                              [](BlinkDesign& d) {
+                                  LoadTargetNumbers(d.doc.GetTargetSpec(), {0, 40, 9});
+                              },
+                              ""},
                     ErrorCase{"ManyErrors",
                               [](BlinkDesign& d) {
                                   d.lampOff->SetVariable(nullptr);
@@ -99,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   d.reload->SetArg(0, nullptr);
                                   d.on->DeleteBranch(d.toOff);
                                   AddEmptyMachine(d.doc);
-                                  SetTargetNumbers(d.doc.GetTargetSpec(), 0, 256, 8);
+                                  LoadTargetNumbers(d.doc.GetTargetSpec(), {0, 256, 8});
                               },
                               "LampOff: Missing L-Value when calling method\n"
                               "LampOff: Missing Method\n"
@@ -134,7 +141,7 @@ struct Bare {
     static constexpr int kFour = 30;
 
     Bare() {
-        SetTargetNumbers(doc.GetTargetSpec(), 0, 70000, 2048);
+        LoadTargetNumbers(doc.GetTargetSpec(), {0, 70000, 2048});
         AddTargetMethod(doc, kSetZero, u"= 0");
         AddTargetMethod(doc, kCopy, u"= Arg0");
         AddTargetMethod(doc, kThree, u"Arg0 Arg1 Arg2");

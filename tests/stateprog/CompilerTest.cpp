@@ -91,7 +91,7 @@ TEST(CompilerTest, ImageLargerThanTheBufferIsMeasuredButNeverWrittenPastIt) {
     BlinkDesign design;
     for (int capacity : {0, 1, 2, 20, 39}) {
         SCOPED_TRACE(capacity);
-        kv::test::SetTargetNumbers(design.doc.GetTargetSpec(), 0, capacity, BlinkDesign::kHeapSize);
+        kv::test::LoadTargetNumbers(design.doc.GetTargetSpec(), {0, capacity, BlinkDesign::kHeapSize});
         CompiledImage compiled(design.doc);
         EXPECT_FALSE(compiled.ok);
         EXPECT_EQ(compiled.out.GetUsed(), 40);
@@ -134,7 +134,7 @@ TEST(CompilerTest, CompilerOutKeepsSizesAcrossInitAndCollectsErrorLines) {
 // machine behind the first.
 TEST(CompilerTest, RecordShapesMatchTheFormat) {
     CStateDoc doc;
-    kv::test::SetTargetNumbers(doc.GetTargetSpec(), 0, 128, 16);
+    kv::test::LoadTargetNumbers(doc.GetTargetSpec(), {0, 128, 16});
     AddTargetMethod(doc, 0, u"= 0");
     AddTargetMethod(doc, 8, u"= Arg0");
     AddTargetMethod(doc, 20, u"= Arg0 + Arg2");

@@ -19,7 +19,7 @@ struct BlinkDesign {
     static constexpr int kHeapSize = 16;
 
     BlinkDesign() {
-        SetTargetNumbers(doc.GetTargetSpec(), 0, kProgSize, kHeapSize);
+        LoadTargetNumbers(doc.GetTargetSpec(), {0, kProgSize, kHeapSize});
         AddTargetMethod(doc, 0, u"= 0");
         AddTargetMethod(doc, 1, u"= 1");
         AddTargetMethod(doc, 8, u"= Arg0");

@@ -29,7 +29,7 @@ struct LargeDesign {
     static constexpr int kHeapSize = 1024;
 
     LargeDesign() {
-        SetTargetNumbers(doc.GetTargetSpec(), 0, kProgSize, kHeapSize);
+        LoadTargetNumbers(doc.GetTargetSpec(), {0, kProgSize, kHeapSize});
         AddTargetMethod(doc, kAdd, u"= Arg0 + Arg1");
         AddTargetMethod(doc, kSubtract, u"= Arg0 - Arg1");
         AddTargetMethod(doc, kIncrement, u".Increment()");
