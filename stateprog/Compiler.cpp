@@ -47,11 +47,6 @@ Text Overflow(int used, int limit) {
     return u"Overflow: " + kv::FormatInt(used) + u" of " + kv::FormatInt(limit) + u" used";
 }
 
-template <class T>
-T* LastOf(const ObList<T>& list) {
-    return list.GetTail();
-}
-
 // The last product term of a condition that holds a comparison: the one that ends the written list.
 const CProductTerm* LastWrittenTerm(const CCondition* condition) {
     const CProductTerm* last = nullptr;
@@ -187,7 +182,7 @@ int CStateDoc::CompileMachine(const CVariable* machine, bool isLast, int pos, CC
         out->AddError(IDS_NO_STATES, machine->GetName(), true);
     }
     for (const CState* state : states) {
-        pos = CompileState(state, state == LastOf(states), pos, out);
+        pos = CompileState(state, state == states.GetTail(), pos, out);
     }
     WriteLink(start, pos, isLast, IDS_MACHINE_TOO_LARGE, machine->GetName(), out);
     return pos;
@@ -202,7 +197,7 @@ int CStateDoc::CompileState(const CState* state, bool isLast, int pos, CCompiler
         out->AddError(IDS_STATE_WITHOUT_BRANCHES, state->GetName(), true);
     }
     for (const CBranch* branch : branches) {
-        pos = CompileBranch(branch, branch == LastOf(branches), pos, out);
+        pos = CompileBranch(branch, branch == branches.GetTail(), pos, out);
     }
     WriteLink(start, pos, isLast, IDS_STATE_TOO_LARGE, state->GetName(), out);
     return pos;
@@ -282,7 +277,7 @@ int CStateDoc::CompileProductTerm(const CProductTerm* term, bool isLast, int pos
     const int start = pos++;
     const ObList<CProduct>& comparisons = term->GetProductList();
     for (const CProduct* comparison : comparisons) {
-        pos = CompileProduct(comparison, comparison == LastOf(comparisons), pos, out);
+        pos = CompileProduct(comparison, comparison == comparisons.GetTail(), pos, out);
     }
     WriteLink(start, pos, isLast, IDS_PRODUCT_TERM_TOO_LARGE, NameOf(OwningBranch(term)), out);
     return pos;
