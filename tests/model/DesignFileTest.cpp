@@ -21,6 +21,7 @@
 #include "platform/FileErrors.h"
 #include "shell/Options.h"
 #include "support/ByteBuilder.h"
+#include "support/DesignBuilder.h"
 #include "support/DesignFixture.h"
 #include "support/RecordingHost.h"
 #include "support/ScratchDir.h"
@@ -29,6 +30,14 @@
 
 using kv::ArchiveError;
 using kv::FileError;
+using kv::test::AddBranch;
+using kv::test::AddComparison;
+using kv::test::AddMachine;
+using kv::test::AddOperation;
+using kv::test::AddTargetMethod;
+using kv::test::AddTargetOperator;
+using kv::test::AddTerm;
+using kv::test::AddVariable;
 using kv::test::ByteBuilder;
 using kv::test::Bytes;
 using Kind = ArchiveError::Kind;
@@ -162,38 +171,14 @@ struct ExampleDesign {
     CBranch* branch;
 
     ExampleDesign() {
-        auto* op = new COperator;
-        op->SetID(1);
-        op->SetFormat(u"==");
-        doc.GetTargetSpec().GetOperatorList().AddTail(op);
-        auto* method = new CMethod;
-        method->SetID(1);
-        method->SetFormat(u"= Arg0");
-        doc.GetTargetSpec().GetVariableMethodList().AddTail(method);
-
-        machine = doc.NewStateMachine();
-        machine->SetName(u"M");
-        variable = doc.NewVariable();
-        variable->SetName(u"V");
+        AddTargetOperator(doc, 1, u"==");
+        AddTargetMethod(doc, 1, u"= Arg0");
+        machine = AddMachine(doc, u"M", u"S");
+        variable = AddVariable(doc, u"V");
         state = machine->GetState(0);
-        state->SetName(u"S");
-        branch = state->NewBranch();
-        branch->SetName(u"B");
-        branch->SetGoto(state);
-        for (int i = 0; i < 2; ++i) {
-            auto* term = new CProductTerm;
-            branch->GetCondition()->AddTerm(term);
-            auto* comparison = new CProduct;
-            term->AddProduct(comparison);
-            comparison->SetLOperand(variable);
-            comparison->SetROperand(variable);
-            comparison->SetOperatorID(1);
-        }
-        auto* operation = new COperation(state->GetOnEnter());
-        state->GetOnEnter()->AddOperation(operation);
-        operation->SetName(u"Op");
-        operation->SetVariable(variable);
-        operation->SetMethodID(1);
+        branch = AddBranch(state, u"B", state);
+        for (int i = 0; i < 2; ++i) AddComparison(AddTerm(branch), variable, 1, variable);
+        AddOperation(state->GetOnEnter(), u"Op", variable, 1);
     }
 };
 
