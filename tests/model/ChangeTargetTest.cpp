@@ -234,25 +234,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An operation "Name" in the entry macro of state T that calls the method on the object.
 COperation* AddOperation(DesignFixture& f, const Text& name, CVariable* object, int methodId) {
-    auto* op = new COperation(f.t->GetOnEnter());
-    f.t->GetOnEnter()->AddOperation(op);
-    op->SetName(name);
-    op->SetVariable(object);
-    op->SetMethodID(methodId);
-    return op;
+    return kv::test::AddOperation(f.t->GetOnEnter(), name, object, methodId);
 }
 
 // A branch "C" of state T whose condition is the comparison V < W.
 void AddLessBranch(DesignFixture& f) {
-    CBranch* branch = f.t->NewBranch();
-    branch->SetName(u"C");
-    auto* term = new CProductTerm;
-    branch->GetCondition()->AddTerm(term);
-    auto* comparison = new CProduct;
-    term->AddProduct(comparison);
-    comparison->SetLOperand(f.v);
-    comparison->SetOperator(f.less);
-    comparison->SetROperand(f.w);
+    kv::test::AddComparison(kv::test::AddTerm(kv::test::AddBranch(f.t, u"C", nullptr)), f.v, f.less->GetID(),
+                            f.w);
 }
 
 struct ErrorCase {
