@@ -274,7 +274,7 @@ TEST_F(DesignFileTest, EmptyDesignIs290BytesExactly) {
     EXPECT_EQ(written, EmptyDesignBytes());
 }
 
-TEST_F(DesignFileTest, WorkedExampleIsNumberedAndNestedAsTheFormatSays) {
+TEST_F(DesignFileTest, ExampleIsNumberedAndNestedAsTheFormatSays) {
     ExampleDesign design;
     ASSERT_TRUE(design.doc.Save(scratch.TextPath("example.kvd")));
     ExampleFile expected;
