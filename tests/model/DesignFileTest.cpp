@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Branch.h"
@@ -395,6 +396,11 @@ ExampleFile With(const std::function<void(ExampleFile&)>& change) {
     return file;
 }
 
+// The bytes of the example file with one change.
+std::function<Bytes()> Changed(std::function<void(ExampleFile&)> change) {
+    return [change = std::move(change)] { return With(change).Build(); };
+}
+
 TEST_F(DesignFileTest, RevRequiredIsNotInTheFileAndKeepsItsValue) {
     kv::test::WriteBytes(
         scratch.File("Rev.kvtlib"),
@@ -437,69 +443,50 @@ Bytes GotoIntoAnotherMachine(kv::test::ScratchDir& scratch) {
 
 TEST_F(DesignFileTest, EveryDamagedFileIsReportedAndLeavesAnEmptyDesignWithThePreviousTarget) {
     const DamagedCase cases[] = {
-        {"reference to a number not taken",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 200; }).Build(); }, Kind::BadIndex},
-        {"reference to a class number",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 8; }).Build(); }, Kind::BadIndex},
-        {"reference to a reserved number",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 2; }).Build(); }, Kind::BadIndex},
-        {"class tag naming an object",
-         [] { return With([](ExampleFile& f) { f.classOfSecondProduct = 0x8009; }).Build(); },
+        {"reference to a number not taken", Changed([](ExampleFile& f) { f.machineOfState = 200; }),
          Kind::BadIndex},
-        {"unknown class name",
-         [] { return With([](ExampleFile& f) { f.operationClassName = "COperatiom"; }).Build(); },
+        {"reference to a class number", Changed([](ExampleFile& f) { f.machineOfState = 8; }),
+         Kind::BadIndex},
+        {"reference to a reserved number", Changed([](ExampleFile& f) { f.machineOfState = 2; }),
+         Kind::BadIndex},
+        {"class tag naming an object", Changed([](ExampleFile& f) { f.classOfSecondProduct = 0x8009; }),
+         Kind::BadIndex},
+        {"unknown class name", Changed([](ExampleFile& f) { f.operationClassName = "COperatiom"; }),
          Kind::BadClass},
         {"class name of 64 characters",
-         [] { return With([](ExampleFile& f) { f.operationClassName = std::string(64, 'C'); }).Build(); },
-         Kind::BadClass},
-        {"Goto naming a variable", [] { return With([](ExampleFile& f) { f.gotoOfBranch = 10; }).Build(); },
-         Kind::BadClass},
+         Changed([](ExampleFile& f) { f.operationClassName = std::string(64, 'C'); }), Kind::BadClass},
+        {"Goto naming a variable", Changed([](ExampleFile& f) { f.gotoOfBranch = 10; }), Kind::BadClass},
         {"string length of 2^31",
-         [] { return With([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x80000000u); }).Build(); },
-         Kind::Generic},
+         Changed([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x80000000u); }), Kind::Generic},
         {"string length beyond the file",
-         [] { return With([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x7FFFFFFFu); }).Build(); },
-         Kind::EndOfFile},
-        {"8-bit string length beyond the file",
-         [] {
-             return With([](ExampleFile& f) {
-                        f.nameOfVariable = ByteBuilder().Byte(0xFF).Word(0xFFFF).Dword(0x7FFFFFF0u).Get();
-                    })
-                 .Build();
-         },
+         Changed([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x7FFFFFFFu); }), Kind::EndOfFile},
+        {"8-bit string length beyond the file", Changed([](ExampleFile& f) {
+             f.nameOfVariable = ByteBuilder().Byte(0xFF).Word(0xFFFF).Dword(0x7FFFFFF0u).Get();
+         }),
          Kind::EndOfFile},
         {"list count of 2^32-1",
-         [] {
-             return With([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0xFFFFFFFFu); })
-                 .Build();
-         },
+         Changed([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0xFFFFFFFFu); }),
          Kind::Generic},
         {"list count beyond the file",
-         [] {
-             return With([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0x10000000u); })
-                 .Build();
-         },
+         Changed([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0x10000000u); }),
          Kind::EndOfFile},
-        {"variable listed twice",
-         [] {
-             return With([](ExampleFile& f) { f.objectsAfterMachine = {22, 22}; }).Build();
-         },
+        {"variable listed twice", Changed([](ExampleFile& f) {
+             f.objectsAfterMachine = {22, 22};
+         }),
          Kind::BadIndex},
-        {"machine listed twice",
-         [] {
-             return With([](ExampleFile& f) { f.objectsAfterMachine = {22, 10}; }).Build();
-         },
+        {"machine listed twice", Changed([](ExampleFile& f) {
+             f.objectsAfterMachine = {22, 10};
+         }),
          Kind::BadIndex},
-        {"operand missing from the design",
-         [] { return With([](ExampleFile& f) { f.objectsAfterMachine = {}; }).Build(); }, Kind::BadIndex},
-        {"operation naming another macro as parent",
-         [] { return With([](ExampleFile& f) { f.macroOfOperation = 35; }).Build(); }, Kind::BadIndex},
-        {"state naming another machine",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 22; }).Build(); }, Kind::BadIndex},
-        {"design object without document",
-         [] { return With([](ExampleFile& f) { f.documentOfVariable = 0; }).Build(); }, Kind::BadIndex},
-        {"unknown Type", [] { return With([](ExampleFile& f) { f.typeOfVariable = 40; }).Build(); },
+        {"operand missing from the design", Changed([](ExampleFile& f) { f.objectsAfterMachine = {}; }),
          Kind::BadIndex},
+        {"operation naming another macro as parent", Changed([](ExampleFile& f) { f.macroOfOperation = 35; }),
+         Kind::BadIndex},
+        {"state naming another machine", Changed([](ExampleFile& f) { f.machineOfState = 22; }),
+         Kind::BadIndex},
+        {"design object without document", Changed([](ExampleFile& f) { f.documentOfVariable = 0; }),
+         Kind::BadIndex},
+        {"unknown Type", Changed([](ExampleFile& f) { f.typeOfVariable = 40; }), Kind::BadIndex},
         {"Goto into another machine", [this] { return GotoIntoAnotherMachine(scratch); }, Kind::BadIndex},
         {"deep nesting", DeeplyNestedBytes, Kind::BadIndex},
     };
