@@ -83,6 +83,8 @@ public:
     static Text BuildPathList(const ReferenceList& refs);
     // Deletes a top-level object unless something refers to it or the list lacks it.
     bool DeleteObject(CVariable* object);
+    bool Load(const Text& path);      // SHIM
+    bool SaveModified();              // SHIM
 
 private:
     void ClearArgumentSlots(const CVariable* object);
