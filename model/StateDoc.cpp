@@ -83,6 +83,19 @@ void CStateDoc::DeleteContents() {
     comment_.clear();
 }
 
+bool CStateDoc::NewDesign(const Text& libraryPath) {
+    DeleteContents();
+    const bool result = target_.Load(libraryPath);
+    for (CVariable* worldObject : target_.GetWorldObjectList()) {
+        worldObject->SetDoc(this);
+        AddCopy(worldObject);
+    }
+    SetModified(false);
+    // The title shows the target as well, which may have changed while the flag did not.
+    UpdateTitle();
+    return result;
+}
+
 int CStateDoc::GetObjectIndex(const CVariable* object) const {
     if (!object)
         return -1;

@@ -49,6 +49,10 @@ public:
     // Deletes every object and empties path and comment. Target and modified flag stay, except that
     // deleting a state machine with states marks the design modified.
     void DeleteContents();
+    // Empties the design and starts it anew for the target of a library file: the description read
+    // from the file and one copy of each of its world objects, not modified. False when the file was
+    // not read without failure; whatever world objects were read are copied all the same.
+    bool NewDesign(const Text& libraryPath);
 
     // The object's ordinal in the image: among the state machines of the list for a machine, among
     // all other objects otherwise; -1 when the list lacks it.

@@ -99,6 +99,22 @@ Text CleanValue(TextView value) {
     return Text(value.substr(0, value.find(u'\0')));
 }
 
+Text FoldName(TextView name) {
+    Text folded(name);
+    for (char16_t& c : folded) c = FoldCase(c);
+    return folded;
+}
+
+// What the platform's buffer of 256 units holds of a value.
+Text CutToProfileValue(Text value) {
+    if (value.size() > kMaxProfileValueLength) {
+        value.resize(kMaxProfileValueLength);
+        if (value.back() >= 0xD800 && value.back() <= 0xDBFF)
+            value.pop_back();
+    }
+    return value;
+}
+
 bool HasBreakOrNul(TextView text) {
     return text.find_first_of(TextView(u"\r\n\0", 3)) != TextView::npos;
 }
@@ -327,13 +343,33 @@ Text ReadPrivateProfileString(const std::string& path, TextView section, TextVie
                               TextView defaultValue) {
     IniFile file;
     file.Load(path);
-    Text value = file.Find(section, key).value_or(Text(defaultValue));
-    if (value.size() > kMaxProfileValueLength) {
-        value.resize(kMaxProfileValueLength);
-        if (value.back() >= 0xD800 && value.back() <= 0xDBFF)
-            value.pop_back();
+    return CutToProfileValue(file.Find(section, key).value_or(Text(defaultValue)));
+}
+
+IniLookup::IniLookup(const IniFile& file) {
+    LineReader reader(file.GetText());
+    // Entries before the first section, and those of a section whose name came before, are found by
+    // no lookup.
+    std::unordered_map<Text, Text>* entries = nullptr;
+    while (const std::optional<Line> line = reader.Next()) {
+        const ParsedLine parsed = Parse(reader.Content(*line));
+        if (parsed.kind == LineKind::kSection) {
+            const auto [at, added] = sections_.try_emplace(FoldName(parsed.name));
+            entries = added ? &at->second : nullptr;
+        } else if (entries && parsed.kind == LineKind::kEntry) {
+            entries->try_emplace(FoldName(parsed.name), CleanValue(parsed.value));
+        }
     }
-    return value;
+}
+
+Text IniLookup::Read(TextView section, TextView key, TextView defaultValue) const {
+    const auto entries = sections_.find(FoldName(section));
+    if (entries != sections_.end()) {
+        const auto value = entries->second.find(FoldName(key));
+        if (value != entries->second.end())
+            return CutToProfileValue(value->second);
+    }
+    return CutToProfileValue(Text(defaultValue));
 }
 
 bool WritePrivateProfileString(const std::string& path, TextView section, TextView key, TextView value) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Text.h"
 
@@ -69,6 +70,21 @@ private:
 // missing; either cut to kMaxProfileValueLength units (never between the two halves of a surrogate
 // pair).
 Text ReadPrivateProfileString(const std::string& path, TextView section, TextView key, TextView defaultValue);
+
+// The entries of an INI file indexed by name, for a reader of many keys: Read answers as
+// ReadPrivateProfileString does for the file as it was when the index was made, at the cost of one
+// pass over the file rather than one per key.
+class IniLookup {
+public:
+    explicit IniLookup(const IniFile& file);
+
+    Text Read(TextView section, TextView key, TextView defaultValue) const;
+
+private:
+    // Folded section name, folded key name, value: only the first section of a name and, in it, the
+    // first entry of a name.
+    std::unordered_map<Text, std::unordered_map<Text, Text>> sections_;
+};
 
 // The private-profile write through IniFile::Set and IniFile::Save; a missing file is created. A file
 // that exists but cannot be read is left alone and the write fails: rewriting it would lose its entries.

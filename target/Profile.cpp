@@ -17,6 +17,12 @@ bool MakeName(unsigned id, int index, Text& name) {
 
 }  // namespace
 
+CProfile::FileSnapshot::FileSnapshot(CProfile& profile) : profile_(profile) {
+    kv::IniFile file;
+    file.Load(kv::ToUtf8(profile.path_));
+    profile.snapshot_ = std::make_shared<const kv::IniLookup>(file);
+}
+
 bool CProfile::MakeNames(unsigned sectionId, unsigned keyId, int sectionIndex, int keyIndex, Text& section,
                          Text& key) const {
     const bool sectionFound = MakeName(sectionId, sectionIndex, section);
@@ -34,6 +40,8 @@ bool CProfile::ProfileString(unsigned sectionId, unsigned keyId, Text& value, in
         if (storing_) {
             // A failed INI write is reported like every other failure.
             result = kv::WritePrivateProfileString(path, section, key, value) && result;
+        } else if (snapshot_) {
+            value = snapshot_->Read(section, key, value);
         } else {
             value = kv::ReadPrivateProfileString(path, section, key, value);
         }

@@ -4,6 +4,8 @@
 #include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "stateprog/StateProgImage.h"
+#include "target/Profile.h"
 
 class CMethod;
 class COperator;
@@ -11,8 +13,9 @@ class CVariable;
 
 // Everything a design may use of its target: name, memory model and sizes, the minimum firmware
 // revision, the methods of plain variables, the comparison operators and the world objects. The three
-// lists own their objects, in the order they were read or appended.
-class CTargetSpec : public CObject {
+// lists own their objects, in the order they were read or appended. The profile part serves the read
+// of a target library file.
+class CTargetSpec : public CProfile {
     KV_DECLARE_SERIAL(CTargetSpec)
 
 public:
@@ -22,6 +25,21 @@ public:
     // Deletes every object of the three lists and marks the description not loaded. Name and numbers
     // stay: whoever fills the description next overwrites them.
     void Clear();
+
+    // The most entries of one kind that a target library file may declare: one per code or object that
+    // a state program image can carry, far more than any real target offers. A larger count is a failed
+    // read, so that a damaged or hostile file cannot make the read run long or fill memory.
+    static constexpr int kMaxMethodCount = kv::stateprog::kMaxMethodCode + 1;  // in one method list
+    static constexpr int kMaxOperatorCount = kv::stateprog::kMaxOperatorCode + 1;
+    static constexpr int kMaxWorldObjectCount = kv::stateprog::kMaxObjects;  // inputs, and outputs, each
+
+    // Fills the description from a target library file; only reads it. True when every value was read
+    // without failure, and only then is the description loaded. A missing "TargetName" (also a missing
+    // or unreadable file) ends the read at once with an empty name, empty lists and the numbers as they
+    // were. Any other failed read (a number that does not scan, a count above its limit) makes the
+    // result false, keeps the value's preset and lets the read go on, so that the description holds
+    // everything that could be read.
+    bool Load(const Text& path);
 
     // Whether a complete description is present; the document decides from this alone whether the
     // design has a target.
@@ -42,6 +60,13 @@ public:
     int GetRevRequired() const { return revRequired_; }
 
 private:
+    bool ReadTargetNumbers();
+    bool ReadCount(unsigned sectionId, unsigned keyId, int sectionIndex, int limit, int& count);
+    bool ReadVariableMethods();
+    bool ReadWorldObjects(unsigned stemId, int type);
+    bool ReadWorldObject(unsigned stemId, int type, int index);
+    bool ReadOperators();
+
     bool loaded_ = false;
     Text targetName_;
     ObList<CMethod> variableMethods_;

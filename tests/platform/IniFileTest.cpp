@@ -44,6 +44,9 @@ TEST_P(IniFindTest, FollowsThePrivateProfileConventions) {
     } else {
         EXPECT_FALSE(found.has_value()) << c.what;
     }
+    // The index that serves readers of many keys answers the same.
+    EXPECT_EQ(kv::IniLookup(file).Read(T(c.section), T(c.key), u"default"), found.value_or(u"default"))
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,6 +191,13 @@ TEST(IniFileTest, PrivateProfileReadsAreCutAt255Units) {
     EXPECT_EQ(kv::ReadPrivateProfileString(path, u"T", u"A", u""), Text(255, u'x'));
     EXPECT_EQ(kv::ReadPrivateProfileString(path, u"T", u"B", u""), Text(254, u'y'));
     EXPECT_EQ(kv::ReadPrivateProfileString(path, u"T", u"C", Text(300, u'd')), Text(255, u'd'));
+
+    IniFile file;
+    file.Load(path);
+    const kv::IniLookup lookup(file);
+    EXPECT_EQ(lookup.Read(u"T", u"A", u""), Text(255, u'x'));
+    EXPECT_EQ(lookup.Read(u"T", u"B", u""), Text(254, u'y'));
+    EXPECT_EQ(lookup.Read(u"T", u"C", Text(300, u'd')), Text(255, u'd'));
 }
 
 struct SetCase {

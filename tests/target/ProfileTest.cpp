@@ -147,6 +147,28 @@ TEST_F(ProfileIniTest, MissingFileLeavesValuesWithTrue) {
     EXPECT_EQ(size, 5);
 }
 
+// A reader of many keys reads the file once; until it lets go, changes to the file are not seen.
+TEST_F(ProfileIniTest, ASnapshotReadsTheFileAsItWasWhenTaken) {
+    struct SnapshotProfile : CProfile {
+        using CProfile::FileSnapshot;
+    };
+    SnapshotProfile profile;
+    profile.SetPath(T(path_));
+    WriteFile("[Target]\nProgSize=1\nTargetName=" + std::string(300, 'n') + "\n");
+    int size = 0;
+    Text name;
+    {
+        const SnapshotProfile::FileSnapshot snapshot(profile);
+        WriteFile("[Target]\nProgSize=2\n");
+        EXPECT_TRUE(profile.ProfileInt(IDS_LIB_TARGET, IDS_LIB_PROG_SIZE, size));
+        EXPECT_TRUE(profile.ProfileString(IDS_LIB_TARGET, IDS_LIB_TARGET_NAME, name));
+        EXPECT_EQ(size, 1);
+        EXPECT_EQ(name, Text(255, u'n'));
+    }
+    EXPECT_TRUE(profile.ProfileInt(IDS_LIB_TARGET, IDS_LIB_PROG_SIZE, size));
+    EXPECT_EQ(size, 2);
+}
+
 TEST_F(ProfileIniTest, NumberedSectionsAndKeys) {
     WriteFile("[WorldOut0]\nMethodID1=4\n[WorldOut1]\nMethodID1=5\nMethodFormat1== Arg0\n");
     int id = 0;
