@@ -329,6 +329,18 @@ private slots:
                  title);
     }
 
+    void theTitleFollowsTheDesign() {
+        auto window = MakeWindow();
+        window->OnInitDialog();
+        CStateDoc* doc = window->GetDoc();
+        QVERIFY(doc->NewDesign(kv::FromUtf8(KV_SOURCE_DIR "/res/targets/KvMini4.kvtlib")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled - Korvandel"));
+        doc->NewVariable();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled* - Korvandel"));
+        doc->SetModified(false);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled - Korvandel"));
+    }
+
     void theLayoutFollowsTheWindowAndTheSplitter() {
         auto window = MakeWindow();
         window->OnInitDialog();
