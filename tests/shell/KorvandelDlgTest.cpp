@@ -283,6 +283,17 @@ private slots:
         QCOMPARE(Page(*window)->object, design.in);
     }
 
+    void aControlClickKeepsTheSelection() {
+        auto window = MakeWindow();
+        window->OnInitDialog();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeWidget* tree = window->Tree();
+        const QPoint design = tree->visualItemRect(tree->topLevelItem(0)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, design);
+        QCOMPARE(window->GetSelectedObject(), window->GetDoc());
+    }
+
     void theNameCallbackRelabelsTheSelectedNode() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
