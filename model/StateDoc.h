@@ -90,6 +90,25 @@ public:
     bool Load(const Text& path);      // SHIM
     bool SaveModified();              // SHIM
 
+    // The first design object, in list order, equal to a world object of a target description: same
+    // Type and SubID, names equal without blanks and case. None when the design holds no such object.
+    CVariable* FindMatchingObject(const CVariable* worldObject) const;
+    // Appends one paragraph of a change-of-target report: the text of the message id, then the item's
+    // name and the paths of the objects that refer to it; with `clear`, empties the list afterwards.
+    static void AppendTargetError(Text& errors, unsigned messageId, const Text& name, ReferenceList& refs,
+                                  bool clear);
+    // Checks (apply false) or carries out (apply true) the move of the design to another target
+    // description. Every item that the new target lacks but the design still refers to appends a
+    // paragraph to `errors` and makes the answer false; applying then changes nothing at all, so that
+    // the design never keeps an object that its target lacks. Applying brings the target description,
+    // the design's world objects and every object's methods in line with the new target and marks the
+    // design modified. Checking changes nothing but the removal of duplicate variable methods and
+    // operators from the target description.
+    bool ApplyTarget(const CTargetSpec& newTarget, Text& errors, bool apply);
+    // The same for the target of a library file. When the file cannot be read, `errors` becomes the
+    // load-error text alone and nothing changes.
+    bool ApplyTarget(const Text& libraryPath, Text& errors, bool apply);
+
 private:
     void ClearArgumentSlots(const CVariable* object);
 

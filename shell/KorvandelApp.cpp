@@ -10,6 +10,7 @@
 #include "model/StateDoc.h"
 #include "platform/FileErrors.h"
 #include "platform/Host.h"
+#include "platform/qt/QtText.h"
 #include "res/Strings.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/Options.h"
@@ -87,7 +88,7 @@ void CKorvandelApp::InitInstance() {
     GetOptions().Load();
     mainWnd_ = std::make_unique<CKorvandelDlg>();
     LoadCommandLineDesign();
-    mainWnd_->OnInitDialog();
+    mainWnd_->Create();
     mainWnd_->show();
 }
 

@@ -14,7 +14,10 @@
 #include "model/State.h"
 #include "model/Variable.h"
 #include "platform/FileErrors.h"
+#include "platform/qt/QtText.h"
+#include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/ModalScope.h"
 #include "shell/Options.h"
 #include "shell/PropertyPage.h"
 #include "shell/SplitterBar.h"
@@ -54,30 +57,21 @@ protected:
     }
 };
 
-// Controls of the window as laid out in dialog units of the dialog font (6 by 13 pixels a character).
-QRect DialogUnits(int x, int y, int width, int height) {
-    auto toX = [](int units) { return (units * 6 + 2) / 4; };
-    auto toY = [](int units) { return (units * 13 + 4) / 8; };
-    return QRect(toX(x), toY(y), toX(width), toY(height));
-}
-
 }  // namespace
 
 class CKorvandelDlg::ShowPageEvent : public QEvent {
 public:
-    ShowPageEvent(CObject* object, int loopLevel, quint64 modalEpoch)
+    ShowPageEvent(CObject* object, int loopLevel, std::uint64_t modalEpoch)
         : QEvent(kShowPageEventType), object(object), loopLevel(loopLevel), modalEpoch(modalEpoch) {}
 
     CObject* const object;
     const int loopLevel;
-    const quint64 modalEpoch;
+    const std::uint64_t modalEpoch;
 };
 
-CKorvandelDlg::CKorvandelDlg() {
+CKorvandelDlg::CKorvandelDlg() : CDialogPlus(IDD_MAIN_WINDOW, nullptr) {
     Q_INIT_RESOURCE(Icons);
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
-    setWindowTitle(ToQString(LoadText(IDS_PRODUCT)));
-    CreateControls();
 }
 
 CKorvandelDlg::~CKorvandelDlg() {
@@ -85,32 +79,33 @@ CKorvandelDlg::~CKorvandelDlg() {
     delete page_;
 }
 
-void CKorvandelDlg::CreateControls() {
-    resize(DialogUnits(0, 0, 491, 334).size());
-
+QWidget* CKorvandelDlg::CreateControl(const ControlTemplate& control) {
+    if (control.id == IDC_SPLITTER) {
+        splitter_ = new CSplitbarStatic(this);
+        return splitter_;
+    }
+    if (control.id != IDC_TREE)
+        return nullptr;
     tree_ = new DesignTree(this);
-    tree_->setGeometry(DialogUnits(7, 7, 155, 296));
-    tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
+    tree_->setHeaderHidden(true);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree_->setRootIsDecorated(true);
-    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Labels wider than the tree scroll sideways instead of being cut.
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree_->header()->setStretchLastSection(false);
+    return tree_;
+}
+
+bool CKorvandelDlg::OnInitDialog() {
+    placeholder_ = Control<QLabel>(IDC_PAGE_AREA);
+    exitButton_ = Control<QPushButton>(IDC_EXIT);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &CKorvandelDlg::OnTreeSelChanged);
-
-    placeholder_ = new QLabel(QStringLiteral(" Select a node on the left pane"), this);
-    placeholder_->setGeometry(DialogUnits(168, 7, 316, 296));
-    placeholder_->setAlignment(Qt::AlignCenter);
-
-    exitButton_ = new QPushButton(QStringLiteral("Exit"), this);
-    exitButton_->setGeometry(DialogUnits(7, 311, 50, 16));
-    exitButton_->setAutoDefault(false);
     connect(exitButton_, &QPushButton::clicked, this, &CKorvandelDlg::OnBnClickedExit);
-
-    splitter_ = new CSplitbarStatic(this);
-    splitter_->setGeometry(DialogUnits(162, 270, 6, 54));
     connect(splitter_, &CSplitbarStatic::Moved, this, &CKorvandelDlg::LayoutControls);
+    CDialogPlus::OnInitDialog();
 
+    doc_.SetTitleView(this);
+    UpdateTitle();
     // The desktop gives a window no menu of its own to add to; the window's context menu stands in.
     const Text about = LoadText(IDS_ABOUTBOX);
     if (!about.empty()) {
@@ -119,19 +114,13 @@ void CKorvandelDlg::CreateControls() {
         addAction(aboutAction);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-}
-
-void CKorvandelDlg::OnInitDialog() {
-    LayoutControls();
-    initialised_ = true;
-    doc_.SetTitleView(this);
-    UpdateTitle();
     RebuildTree(&doc_);
     splitter_->Init(kSplitterSpaceBefore, kSplitterSpaceAfter);
+    return true;
 }
 
 void CKorvandelDlg::UpdateTitle() {
-    if (!initialised_)
+    if (!IsCreated())
         return;
     setWindowTitle(ToQString(ComposeTitle(doc_.HasTarget(), doc_.GetPath(), doc_.IsModified())));
 }
@@ -270,13 +259,14 @@ void CKorvandelDlg::OnTreeSelChanged() {
     if (suppressSelChange_)
         return;
     QCoreApplication::postEvent(
-        this, new ShowPageEvent(GetSelectedObject(), QThread::currentThread()->loopLevel(), modalEpoch_));
+        this,
+        new ShowPageEvent(GetSelectedObject(), QThread::currentThread()->loopLevel(), ModalScope::Epoch()));
 }
 
 // The desktop this program came from handled the switch only in the window's own message loop; Qt
 // delivers posted events in every loop, so a switch has to prove that no dialog came in between.
 bool CKorvandelDlg::IsCurrent(const ShowPageEvent& event) const {
-    if (showingPage_ || event.modalEpoch != modalEpoch_)
+    if (showingPage_ || event.modalEpoch != ModalScope::Epoch())
         return false;
     if (event.loopLevel != QThread::currentThread()->loopLevel())
         return false;
@@ -290,9 +280,7 @@ bool CKorvandelDlg::event(QEvent* event) {
             ShowPage(showPage.object);
         return true;
     }
-    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
-        ++modalEpoch_;
-    return QWidget::event(event);
+    return CDialogPlus::event(event);
 }
 
 void CKorvandelDlg::ShowPage(CObject* object) {
@@ -306,9 +294,12 @@ void CKorvandelDlg::ShowPage(CObject* object) {
     if (object) {
         page_ = pageFactory_ ? pageFactory_(*this, object, SelectedImage()) : nullptr;
         if (page_) {
-            page_->setGeometry(area);
+            page_->MoveWindow(area);
             placeholder_->hide();
             page_->show();
+            // The page area begins the gap after the tree, which is less than the bar is wide: the
+            // bar stays on top, so that all of it can be grabbed.
+            splitter_->raise();
         } else {
             placeholder_->show();
         }
@@ -348,24 +339,10 @@ void CKorvandelDlg::closeEvent(QCloseEvent* event) {
     }
 }
 
-void CKorvandelDlg::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (initialised_)
-        LayoutControls();
-}
-
-// Rectangles here end past their last pixel, as the layout rules count them.
 void CKorvandelDlg::LayoutControls() {
-    const int clientWidth = width();
-    const int clientHeight = height();
-    exitButton_->move(kGap, clientHeight - kGap - exitButton_->height());
-    const int areaBottom = exitButton_->y() - kGap;
-    const int treeRight = splitter_->x();
-    tree_->setGeometry(kGap, kGap, std::max(0, treeRight - kGap), std::max(0, areaBottom - kGap));
-    const QRect area(treeRight + kGap, kGap, std::max(0, clientWidth - kGap - (treeRight + kGap)),
-                     std::max(0, areaBottom - kGap));
-    placeholder_->setGeometry(area);
-    if (page_)
-        page_->setGeometry(area);
-    splitter_->setGeometry(splitter_->x(), kGap, splitter_->width(), std::max(0, areaBottom - kGap));
+    AnchorControl(IDC_EXIT, 0, ANCHOR_GAP, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP);
+    AnchorControl(IDC_TREE, 0, ANCHOR_GAP, IDC_SPLITTER, 0, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+    AnchorControl(IDC_PAGE_AREA, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+    AnchorWindow(page_, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+    AnchorControl(IDC_SPLITTER, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
 }

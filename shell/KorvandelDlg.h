@@ -1,12 +1,12 @@
 // The program's main window: the design tree, the splitter and the page area.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 
 #include "model/StateDoc.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
+#include "shell/DialogPlus.h"
 
 class CPropertyPage;
 class CSplitbarStatic;
@@ -24,7 +24,7 @@ class QTreeWidgetItem;
 // handler that changed the selection has returned. A switch that arrives inside a modal dialog's own
 // event loop, or after one, is stale and is dropped, so that it never destroys a page whose handler
 // is still running.
-class CKorvandelDlg : public QWidget, public kv::ITitleView {
+class CKorvandelDlg : public CDialogPlus, public kv::ITitleView {
     Q_OBJECT
 
 public:
@@ -58,12 +58,8 @@ public:
     ~CKorvandelDlg() override;
 
     // The document is complete from construction on; start-up loads the command line's design into it
-    // before the window initialises.
+    // before the window is created.
     CStateDoc* GetDoc() { return &doc_; }
-
-    // Sets the title, builds the tree with "Design" selected and makes the splitter work.
-    void OnInitDialog();
-    bool IsInitialised() const { return initialised_; }
 
     void UpdateTitle() override;
     // The title for a design: the file name (or "Untitled") with "*" while modified, then the product
@@ -89,7 +85,7 @@ public:
 
     void OnSysCommand(unsigned id);
     void OnBnClickedExit();
-    void LayoutControls();
+    void LayoutControls() override;
 
     // Where pages come from; without a factory no node has a page.
     void SetPageFactory(PageFactory factory) { pageFactory_ = std::move(factory); }
@@ -105,14 +101,15 @@ signals:
     void AboutRequested();
 
 protected:
+    // Sets the title, builds the tree with "Design" selected and makes the splitter work.
+    bool OnInitDialog() override;
+    QWidget* CreateControl(const ControlTemplate& control) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class ShowPageEvent;
 
-    void CreateControls();
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const Text& label, int image, CObject* object);
     void AddStates(QTreeWidgetItem* machineItem, const CVariable* machine);
     void AddBranches(QTreeWidgetItem* stateItem, const CState* state);
@@ -129,10 +126,7 @@ private:
     QLabel* placeholder_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     CSplitbarStatic* splitter_ = nullptr;
-    bool initialised_ = false;
     bool suppressSelChange_ = false;
     bool showingPage_ = false;
     bool closeConfirmed_ = false;
-    // Counts the modal dialogs that have blocked or released this window.
-    quint64 modalEpoch_ = 0;
 };

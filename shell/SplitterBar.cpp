@@ -3,10 +3,14 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "shell/GlobalAtom.h"
+#include "shell/ParentSubclass.h"
+
 CSplitbarStatic::CSplitbarStatic(QWidget* parent) : QWidget(parent) {
 }
 
 bool CSplitbarStatic::Init(int spaceBefore, int spaceAfter) {
+    CParentSubclass::Install(this, SplitbarAtom());
     spaceBefore_ = spaceBefore;
     spaceAfter_ = spaceAfter;
     vertical_ = width() <= height();

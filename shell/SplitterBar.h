@@ -18,7 +18,8 @@ public:
     explicit CSplitbarStatic(QWidget* parent);
 
     // Makes the bar a splitter that keeps `spaceBefore` pixels from the parent's left (top) edge and
-    // `spaceAfter` pixels from its right (bottom) edge. A bar no wider than tall moves sideways.
+    // `spaceAfter` pixels from its right (bottom) edge. A bar no wider than tall moves sideways. The
+    // bar and its parent carry the splitter's atom, as every control of this kind does.
     bool Init(int spaceBefore, int spaceAfter);
 
     bool IsVertical() const { return vertical_; }

@@ -59,6 +59,32 @@ public:
     int GetHeapSize() const { return heapSize_; }
     int GetRevRequired() const { return revRequired_; }
 
+    // Comparison with another description, list by list. `added` receives the other's entries that
+    // this one lacks (they point into the other), `removed` this one's entries that the other lacks
+    // (valid until removed); both are emptied first and own nothing. True when either is not empty.
+    // Methods and operators first drop every entry equal to an earlier one of this description.
+    bool DiffMethods(const CTargetSpec& other, ObList<CMethod>& added, ObList<CMethod>& removed);
+    bool DiffOperators(const CTargetSpec& other, ObList<COperator>& added, ObList<COperator>& removed);
+    bool DiffWorldObjects(const CTargetSpec& other, ObList<CVariable>& added, ObList<CVariable>& removed);
+
+    // Each deletes the first own entry equal to the argument, which may be the argument itself; false
+    // when there is none.
+    bool RemoveMethod(const CMethod* method);
+    bool RemoveOperator(const COperator* op);
+    bool RemoveWorldObject(const CVariable* worldObject);
+
+    // Each appends a copy of the argument.
+    void AddMethod(const CMethod* method);
+    void AddOperator(const COperator* op);
+    void AddWorldObject(const CVariable* worldObject);
+
+    // The first own world object equal to the argument, or none.
+    CVariable* FindWorldObject(const CVariable* worldObject) const;
+
+    // Takes the source's name and numbers and brings the three lists in line with the source's: kept
+    // entries stay in their order, missing ones follow in the source's order. The loaded flag stays.
+    void Apply(const CTargetSpec& source);
+
 private:
     bool ReadTargetNumbers();
     bool ReadCount(unsigned sectionId, unsigned keyId, int sectionIndex, int limit, int& count);

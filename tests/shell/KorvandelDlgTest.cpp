@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,10 +12,11 @@
 #include "model/Branch.h"
 #include "model/State.h"
 #include "model/Variable.h"
+#include "res/DialogTemplates.h"
 #include "res/Strings.h"
 #include "shell/KorvandelDlg.h"
+#include "shell/ObjectPage.h"
 #include "shell/Options.h"
-#include "shell/PropertyPage.h"
 #include "shell/SplitterBar.h"
 #include "support/RecordingHost.h"
 
@@ -24,24 +26,53 @@ namespace {
 
 constexpr QEvent::Type kShowPageEvent = static_cast<QEvent::Type>(QEvent::User + 50);
 
-// Stands in for a property page: counts what the main window asks of it.
+// Stands in for the page of any object: counts what the main window asks of it.
 class FakePage : public CPropertyPage {
 public:
-    FakePage(QWidget* parent, CObject* object) : CPropertyPage(parent), object(object) { ++alive; }
-    ~FakePage() override { --alive; }
-    void ApplyChanges() override { ++applied; }
-    void CommitChanges() override {
-        ++committed;
-        if (onCommit)
-            onCommit();
+    FakePage(QWidget* parent, CObject* object) : CPropertyPage(IDD_STATE_PAGE, parent), object(object) {
+        ++alive;
     }
+    ~FakePage() override {
+        --alive;
+        detachedBeforeDeletion = !attached_;
+    }
+    bool IsAttached() const override { return attached_; }
 
     static inline int alive = 0;
+    static inline bool detachedBeforeDeletion = false;
     CObject* const object;
-    int applied = 0;
-    int committed = 0;
-    std::function<void()> onCommit;
+    int writes = 0;
+
+protected:
+    void WriteFields(bool) override { ++writes; }
+    void Detach() override { attached_ = false; }
+
+private:
+    bool attached_ = true;
 };
+
+// The page of a variable, with its name and comment.
+class VariablePage : public CNamedObjectPage<CVariable> {
+public:
+    explicit VariablePage(QWidget* parent) : CNamedObjectPage(IDD_STATE_PAGE, parent) {}
+};
+
+CPropertyPage* MakePage(CKorvandelDlg& mainWindow, CObject* object) {
+    if (auto* variable = dynamic_cast<CVariable*>(object);
+        variable && variable->GetType() == CVariable::kVariable) {
+        auto* page = new VariablePage(&mainWindow);
+        page->Create();
+        page->SetObject(variable, &CKorvandelDlg::OnNameChanged);
+        return page;
+    }
+    auto* page = new FakePage(&mainWindow, object);
+    page->Create();
+    return page;
+}
+
+QLineEdit* NameEdit(CPropertyPage* page) {
+    return page->Control<QLineEdit>(IDC_NAME);
+}
 
 // Counts the page switches posted to a window.
 class SwitchCounter : public QObject {
@@ -108,11 +139,11 @@ private:
         auto window = std::make_unique<CKorvandelDlg>();
         if (withPages) {
             window->SetPageFactory(
-                [](CKorvandelDlg& main, CObject* object, int) { return new FakePage(&main, object); });
+                [](CKorvandelDlg& main, CObject* object, int) { return MakePage(main, object); });
         }
         return window;
     }
-    FakePage* Page(const CKorvandelDlg& window) { return static_cast<FakePage*>(window.CurrentPage()); }
+    FakePage* Page(const CKorvandelDlg& window) { return dynamic_cast<FakePage*>(window.CurrentPage()); }
 
 private slots:
     void initTestCase() {
@@ -123,7 +154,7 @@ private slots:
     void theTreeShowsEveryNodeKindInOrder() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         CStateDoc* doc = window->GetDoc();
 
         struct Node {
@@ -172,7 +203,7 @@ private slots:
         CStateDoc* doc = window->GetDoc();
         CVariable* first = doc->NewVariable();
         CVariable* second = doc->NewVariable();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         QCOMPARE(window->FindItem(first)->text(0), window->FindItem(second)->text(0));
         QVERIFY(window->FindItem(first) != window->FindItem(second));
         QVERIFY(window->SelectObject(second, false));
@@ -189,7 +220,7 @@ private slots:
 
     void startingSelectsTheDesignAndShowsItsPage() {
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         QCOMPARE(window->windowTitle(), QStringLiteral("Korvandel"));
         QCOMPARE(window->GetSelectedObject(), window->GetDoc());
         QVERIFY(!window->CurrentPage());
@@ -202,7 +233,7 @@ private slots:
     void aRebuildPostsOneSwitchForANodeAndNoneOtherwise() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         QCoreApplication::sendPostedEvents(window.get());
         SwitchCounter counter(window.get());
 
@@ -223,20 +254,23 @@ private slots:
     void aSwitchWritesTheOldPageBackBeforeItGoes() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         QCoreApplication::sendPostedEvents(window.get());
         QPointer<FakePage> first = Page(*window);
+        FakePage::detachedBeforeDeletion = false;
 
-        window->SelectObject(design.v, false);
+        window->SelectObject(design.in, false);
         QCoreApplication::sendPostedEvents(window.get());
         QVERIFY(first.isNull());
+        QVERIFY(FakePage::detachedBeforeDeletion);
         QCOMPARE(FakePage::alive, 1);
-        QCOMPARE(Page(*window)->object, design.v);
+        QCOMPARE(Page(*window)->object, design.in);
+        QCOMPARE(Page(*window)->geometry(), window->Placeholder()->geometry());
     }
 
     void browseLeavesThePageAreaEmpty() {
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         QCoreApplication::sendPostedEvents(window.get());
         window->Tree()->setCurrentItem(window->Tree()->topLevelItem(2));
         QCoreApplication::sendPostedEvents(window.get());
@@ -246,7 +280,7 @@ private slots:
 
     void aNodeWithoutAPageShowsThePlaceholder() {
         auto window = MakeWindow(false);
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->Tree()->setCurrentItem(window->Tree()->topLevelItem(1));
         QCoreApplication::sendPostedEvents(window.get());
         QVERIFY(!window->CurrentPage());
@@ -259,7 +293,7 @@ private slots:
     void aSwitchQueuedBeforeADialogIsDropped() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::sendPostedEvents(window.get());
@@ -285,7 +319,7 @@ private slots:
 
     void aControlClickKeepsTheSelection() {
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTreeWidget* tree = window->Tree();
@@ -297,7 +331,7 @@ private slots:
     void theNameCallbackRelabelsTheSelectedNode() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->SelectObject(design.t, false);
         Text name = u"Renamed";
         CKorvandelDlg::OnNameChanged(window.get(), &name, nullptr);
@@ -308,7 +342,7 @@ private slots:
     void theDesignCallbackRebuildsAndOpensTheObject() {
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         CState* added = design.machine->NewState();
         CKorvandelDlg::OnDesignChanged(window.get(), design.machine);
         QVERIFY(window->FindItem(added));
@@ -342,7 +376,7 @@ private slots:
 
     void theTitleFollowsTheDesign() {
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         CStateDoc* doc = window->GetDoc();
         QVERIFY(doc->NewDesign(kv::FromUtf8(KV_SOURCE_DIR "/res/targets/KvMini4.kvtlib")));
         QCOMPARE(window->windowTitle(), QStringLiteral("Untitled - Korvandel"));
@@ -352,34 +386,51 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Untitled - Korvandel"));
     }
 
+    // Rectangles here end past their last pixel, as the layout rules count them.
     void theLayoutFollowsTheWindowAndTheSplitter() {
         auto window = MakeWindow();
-        window->OnInitDialog();
-        QCOMPARE(window->size(), QSize(737, 543));
-        QCOMPARE(window->Tree()->geometry(), QRect(QPoint(7, 7), QPoint(242, 502)));
-        QCOMPARE(window->Placeholder()->geometry(), QRect(QPoint(250, 7), QPoint(729, 502)));
-        QCOMPARE(window->ExitButton()->geometry(), QRect(QPoint(7, 510), QPoint(81, 535)));
-        QCOMPARE(window->Splitter()->geometry(), QRect(QPoint(243, 7), QPoint(251, 502)));
-
+        QVERIFY(window->Create());
         window->show();
-        window->resize(900, 600);
-        QCOMPARE(window->ExitButton()->geometry(), QRect(QPoint(7, 567), QPoint(81, 592)));
-        QCOMPARE(window->Tree()->geometry().bottom(), 559);
-        QCOMPARE(window->Placeholder()->geometry(), QRect(QPoint(250, 7), QPoint(892, 559)));
-        QCOMPARE(window->Splitter()->geometry(), QRect(QPoint(243, 7), QPoint(251, 559)));
+        const DialogUnits& units = window->Units();
+        const int exitWidth = units.ToPixelsX(50);
+        const int exitHeight = units.ToPixelsY(16);
+        const int barLeft = units.ToPixelsX(162);
+        const int barWidth = units.ToPixelsX(6);
+        const auto edges = [](const QWidget* widget) {
+            const QRect r = widget->geometry();
+            return QRect(QPoint(r.left(), r.top()), QPoint(r.left() + r.width(), r.top() + r.height()));
+        };
+        const auto expectLayout = [&](int width, int height, int bar) {
+            const int exitTop = height - 7 - exitHeight;
+            QCOMPARE(edges(window->ExitButton()),
+                     QRect(QPoint(7, exitTop), QPoint(7 + exitWidth, height - 7)));
+            QCOMPARE(edges(window->Tree()), QRect(QPoint(7, 7), QPoint(bar, exitTop - 7)));
+            QCOMPARE(edges(window->Placeholder()), QRect(QPoint(bar + 7, 7), QPoint(width - 7, exitTop - 7)));
+            QCOMPARE(edges(window->Splitter()), QRect(QPoint(bar, 7), QPoint(bar + barWidth, exitTop - 7)));
+        };
+        QCOMPARE(window->size(), QSize(units.ToPixelsX(491), units.ToPixelsY(334)));
+        expectLayout(window->width(), window->height(), barLeft);
+
+        window->resize(window->width() + 150, window->height() + 60);
+        expectLayout(window->width(), window->height(), barLeft);
 
         CSplitbarStatic* bar = window->Splitter();
-        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(4, 100));
-        QTest::mouseMove(bar, QPoint(104, 100));
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(104, 100));
-        QCOMPARE(window->Tree()->geometry().right() + 1, 343);
-        QCOMPARE(window->Placeholder()->geometry().left(), 350);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 100));
+        QTest::mouseMove(bar, QPoint(102, 100));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(102, 100));
+        expectLayout(window->width(), window->height(), barLeft + 100);
+
+        // The bar keeps 100 pixels from the left edge of the window.
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 100));
+        QTest::mouseMove(bar, QPoint(-1000, 100));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-1000, 100));
+        expectLayout(window->width(), window->height(), 100);
     }
 
     void closingAnUnchangedDesignAsksNothing() {
         kv::test::RecordingHost host;
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->show();
         QVERIFY(window->close());
         QVERIFY(host.messages.empty());
@@ -401,7 +452,7 @@ private slots:
         kv::test::RecordingHost host;
         host.answers.push_back(MessageAnswer(answer));
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->show();
         window->GetDoc()->NewVariable();
 
@@ -422,20 +473,24 @@ private slots:
         host.answers.push_back(MessageAnswer::Cancel);
         auto window = MakeWindow();
         Design design(*window->GetDoc());
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->show();
+        window->SelectObject(design.v, false);
         QCoreApplication::sendPostedEvents(window.get());
-        Page(*window)->onCommit = [&] { design.v->SetName(u"Typed"); };
+        NameEdit(window->CurrentPage())->setText(QStringLiteral("Typed"));
+        QCOMPARE(window->FindItem(design.v)->text(0), QStringLiteral("Typed"));
+        QVERIFY(!window->GetDoc()->IsModified());
 
         QVERIFY(!window->close());
-        QCOMPARE(Page(*window)->committed, 1);
         QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(design.v->GetName(), Text(u"Typed"));
         QVERIFY(window->GetDoc()->IsModified());
+        QCOMPARE(window->CurrentPage()->IsAttached(), true);
     }
 
     void enterAndEscapeDoNotClose() {
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTest::keyClick(window->Tree(), Qt::Key_Escape);
@@ -446,7 +501,7 @@ private slots:
 
     void theAboutEntryIsReachable() {
         auto window = MakeWindow();
-        window->OnInitDialog();
+        QVERIFY(window->Create());
         QSignalSpy about(window.get(), &CKorvandelDlg::AboutRequested);
         const QList<QAction*> actions = window->actions();
         QCOMPARE(actions.size(), 1);

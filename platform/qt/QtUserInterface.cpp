@@ -1,0 +1,159 @@
+#include "platform/qt/QtUserInterface.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/qt/QtText.h"
+#include "shell/ModalScope.h"
+#include "shell/ProgressDlg.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(kv::MessageIcon icon) {
+    switch (icon) {
+        case kv::MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case kv::MessageIcon::Information:
+            return QMessageBox::Information;
+        case kv::MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+kv::MessageAnswer AnswerOf(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return kv::MessageAnswer::Yes;
+        case QMessageBox::No:
+            return kv::MessageAnswer::No;
+        case QMessageBox::Cancel:
+            return kv::MessageAnswer::Cancel;
+        default:
+            return kv::MessageAnswer::Ok;
+    }
+}
+
+// Texts may carry the line breaks of the platform the program came from.
+QString DisplayText(const Text& text) {
+    return kv::ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The pattern "*.*" means every file there; on Linux it would miss the files without a dot.
+QString NamePatterns(const QString& patterns) {
+    QStringList converted;
+    for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = pattern.trimmed();
+        converted << (trimmed == QStringLiteral("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    return converted.join(QLatin1Char(' '));
+}
+
+QString WithoutPatternPart(const QString& description) {
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && description.endsWith(QLatin1Char(')')))
+        return description.left(open).trimmed();
+    return description.trimmed();
+}
+
+// A name with a wildcard only chooses the folder the dialog opens in.
+void ApplyInitialName(QFileDialog& dialog, const QString& initialName) {
+    if (initialName.isEmpty())
+        return;
+    const QFileInfo info(initialName);
+    const qsizetype slash = initialName.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        dialog.setDirectory(initialName.left(slash + 1));
+    const QString name = info.fileName();
+    if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+        dialog.selectFile(name);
+}
+
+}  // namespace
+
+QtUserInterface::~QtUserInterface() {
+    while (waitCursors_ > 0) EndWaitCursor();
+}
+
+QString QtUserInterface::ApplicationName() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
+}
+
+QStringList QtUserInterface::NameFilters(const Text& filter) {
+    const QStringList parts = kv::ToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+            break;
+        filters << WithoutPatternPart(parts[i]) + QStringLiteral(" (") + NamePatterns(parts[i + 1]) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+kv::MessageAnswer QtUserInterface::ShowMessage(const Text& text, kv::MessageIcon icon,
+                                               kv::MessageButtons buttons) {
+    const bool question = buttons == kv::MessageButtons::YesNoCancel;
+    QMessageBox box(IconOf(icon), ApplicationName(), DisplayText(text),
+                    question ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+    // The box is answered with the ordinary pointer even while the program is busy.
+    const bool busy = waitCursors_ > 0;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    int answer = QMessageBox::Cancel;
+    {
+        const ModalScope scope;
+        answer = box.exec();
+    }
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return AnswerOf(answer);
+}
+
+std::optional<Text> QtUserInterface::AskSaveFileName(const kv::FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), kv::ToQString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    QString suffix = kv::ToQString(request.defaultExtension);
+    while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    ApplyInitialName(dialog, kv::ToQString(request.initialName));
+    int result = QDialog::Rejected;
+    {
+        const ModalScope scope;
+        result = dialog.exec();
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
+        return std::nullopt;
+    return kv::FromQString(chosen.first());
+}
+
+void QtUserInterface::BeginWaitCursor() {
+    ++waitCursors_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUserInterface::EndWaitCursor() {
+    if (waitCursors_ == 0)
+        return;
+    --waitCursors_;
+    QApplication::restoreOverrideCursor();
+}
+
+std::unique_ptr<kv::IProgress> QtUserInterface::CreateProgress() {
+    return std::make_unique<CProgressDlg>();
+}

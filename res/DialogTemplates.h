@@ -1,0 +1,105 @@
+// The program's dialog templates: every window the shell builds from a table of controls.
+//
+// Positions and sizes are in dialog units, as the windows were designed; the shell converts them with
+// the base units of the dialog font when it builds a window. Nothing here knows the toolkit.
+#pragma once
+
+#include <span>
+
+// Template ids.
+enum DialogTemplateId : unsigned {
+    IDD_MAIN_WINDOW = 102,
+    IDD_STATE_PAGE = 135,
+    IDD_PROGRESS = 149,
+};
+
+// Control ids shared by the templates.
+enum ControlId : unsigned {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDC_TREE = 1000,
+    IDC_PAGE_AREA = 1002,
+    IDC_NAME = 1003,
+    IDC_COMMENT = 1004,
+    IDC_PAGE_TITLE = 1007,
+    IDC_EXIT = 1040,
+    IDC_PROGRESS_BAR = 1044,
+    IDC_PROGRESS_TEXT1 = 1045,
+    IDC_PROGRESS_TEXT2 = 1046,
+    IDC_SPLITTER = 1065,
+    // Labels and frames that no code addresses.
+    IDC_STATIC = 0xFFFF,
+};
+
+enum class ControlKind {
+    Static,
+    Edit,
+    PushButton,
+    DefaultPushButton,
+    CheckBox,
+    GroupBox,
+    ComboBox,
+    ListView,
+    TreeView,
+    ProgressBar,
+    Icon,
+    // A button that its dialog paints (the page title).
+    OwnerDrawButton,
+};
+
+// Control styles; a control takes the ones that make sense for its kind. Lists and trees always show
+// their selection, so no style asks for it.
+enum ControlStyle : unsigned {
+    CS_NONE = 0,
+    CS_DISABLED = 1u << 0,
+    CS_HIDDEN = 1u << 1,
+    CS_BORDER = 1u << 2,
+    CS_SUNKEN = 1u << 3,
+    CS_CENTER = 1u << 4,           // text centred horizontally
+    CS_CENTER_VERTICAL = 1u << 5,  // text centred vertically, one line
+    CS_RIGHT = 1u << 6,            // text right-aligned
+    CS_MULTILINE = 1u << 7,
+    CS_READONLY = 1u << 8,
+    CS_VSCROLL = 1u << 9,
+    CS_HSCROLL = 1u << 10,
+    CS_DROPDOWN_LIST = 1u << 12,  // a combo box without an edit field
+    CS_SINGLE_SELECTION = 1u << 13,
+    CS_TREE_LINES = 1u << 15,  // buttons and lines, also at the root
+};
+
+// Window styles of a whole template.
+enum DialogStyle : unsigned {
+    DS_NONE = 0,
+    DS_CHILD = 1u << 0,  // a page inside another window; otherwise a top-level window
+    DS_CAPTION = 1u << 1,
+    DS_SYSMENU = 1u << 2,
+    DS_RESIZABLE = 1u << 3,
+    DS_MINMAX_BOXES = 1u << 4,
+    DS_MODAL_FRAME = 1u << 5,
+    DS_CENTERED = 1u << 6,     // centred on the screen when opened
+    DS_VISIBLE = 1u << 7,      // shown as soon as it is initialised
+    DS_CLIENT_EDGE = 1u << 8,  // a sunken edge around the client area
+};
+
+struct ControlTemplate {
+    unsigned id;
+    ControlKind kind;
+    const char16_t* text;
+    int x;
+    int y;
+    int width;
+    int height;
+    unsigned style;
+};
+
+struct DialogTemplate {
+    unsigned id;
+    const char16_t* caption;
+    int width;  // client area, in dialog units
+    int height;
+    unsigned style;
+    std::span<const ControlTemplate> controls;  // in creation (and tab) order
+};
+
+// The template with that id, or nullptr.
+const DialogTemplate* FindDialogTemplate(unsigned id);

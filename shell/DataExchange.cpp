@@ -1,0 +1,126 @@
+#include "shell/DataExchange.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <climits>
+#include <optional>
+
+#include "platform/Host.h"
+#include "platform/qt/QtText.h"
+#include "res/Strings.h"
+#include "shell/DialogBuilder.h"
+
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Blanks, an optional sign, decimal digits, blanks; clamped into the int range.
+std::optional<int> ParseWholeNumber(TextView text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        negative = text[at++] == u'-';
+    const std::size_t digitsStart = at;
+    long long magnitude = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        if (magnitude <= static_cast<long long>(INT_MAX) + 1)
+            magnitude = magnitude * 10 + (text[at] - u'0');
+    }
+    if (at == digitsStart)
+        return std::nullopt;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at != text.size())
+        return std::nullopt;
+    const long long value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+QString ControlText(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        return edit->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+        edit->setPlainText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    }
+}
+
+}  // namespace
+
+QWidget* CDataExchange::PrepareControl(unsigned id) const {
+    return failed_ ? nullptr : FindControl(dialog_, id);
+}
+
+void CDataExchange::Fail(unsigned id, const Text& message) {
+    failed_ = true;
+    kv::ShowMessage(message, kv::MessageIcon::Exclamation);
+    if (QWidget* control = FindControl(dialog_, id))
+        control->setFocus();
+}
+
+void DDX_Text(CDataExchange& dx, unsigned id, Text& value) {
+    QWidget* control = dx.PrepareControl(id);
+    if (!control)
+        return;
+    if (dx.SaveAndValidate())
+        value = kv::FromQString(ControlText(control));
+    else
+        SetControlText(control, kv::ToQString(value));
+}
+
+void DDX_Text(CDataExchange& dx, unsigned id, int& value) {
+    QWidget* control = dx.PrepareControl(id);
+    if (!control)
+        return;
+    if (!dx.SaveAndValidate()) {
+        SetControlText(control, kv::ToQString(kv::FormatInt(value)));
+        return;
+    }
+    const std::optional<int> parsed = ParseWholeNumber(kv::FromQString(ControlText(control)));
+    if (!parsed) {
+        dx.Fail(id, LoadText(IDS_ENTER_INTEGER));
+        return;
+    }
+    value = *parsed;
+}
+
+void DDV_MinMaxInt(CDataExchange& dx, unsigned id, int value, int min, int max) {
+    if (dx.Failed() || !dx.SaveAndValidate() || (value >= min && value <= max))
+        return;
+    Text message = kv::ReplaceAll(LoadText(IDS_ENTER_INTEGER_BETWEEN), u"%1", kv::FormatInt(min));
+    dx.Fail(id, kv::ReplaceAll(message, u"%2", kv::FormatInt(max)));
+}
+
+void DDX_CBIndex(CDataExchange& dx, unsigned id, int& index) {
+    auto* combo = qobject_cast<QComboBox*>(dx.PrepareControl(id));
+    if (!combo)
+        return;
+    if (dx.SaveAndValidate())
+        index = combo->currentIndex();
+    else
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}

@@ -1,0 +1,49 @@
+#include "shell/PropertyPage.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+CPropertyPage::CPropertyPage(unsigned templateId, QWidget* parent) : CDialogPlus(templateId, parent) {
+}
+
+void CPropertyPage::ApplyChanges() {
+    if (!IsAttached())
+        return;
+    WriteFields(UpdateData(true));
+    Detach();
+}
+
+void CPropertyPage::CommitChanges() {
+    if (IsAttached())
+        WriteFields(UpdateData(true));
+}
+
+void CPropertyPage::LayoutControls() {
+    AnchorControl(IDC_PAGE_TITLE, 0, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_FLOAT);
+}
+
+void CPropertyPage::OnDrawItem(const DrawItem& item) {
+    DrawTitle(IDC_PAGE_TITLE, item);
+    CDialogPlus::OnDrawItem(item);
+}
+
+bool CPropertyPage::OnInitDialog() {
+    const bool result = CDialogPlus::OnInitDialog();
+    ConnectEditNotice(IDC_NAME);
+    ConnectEditNotice(IDC_COMMENT);
+    return result;
+}
+
+void CPropertyPage::OnNameOrCommentChanged() {
+}
+
+void CPropertyPage::ConnectEditNotice(unsigned id) {
+    const auto notice = [this] {
+        if (!IsExchangingData())
+            OnNameOrCommentChanged();
+    };
+    if (auto* line = Control<QLineEdit>(id))
+        connect(line, &QLineEdit::textChanged, this, notice);
+    else if (auto* text = Control<QPlainTextEdit>(id))
+        connect(text, &QPlainTextEdit::textChanged, this, notice);
+}

@@ -1,0 +1,206 @@
+// The Qt host of the core: message boxes, the save-file dialog, the wait cursor and the progress window.
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "platform/qt/QtUserInterface.h"
+#include "shell/ModalScope.h"
+#include "shell/ProgressDlg.h"
+
+Q_DECLARE_METATYPE(kv::MessageIcon)
+Q_DECLARE_METATYPE(kv::MessageButtons)
+Q_DECLARE_METATYPE(kv::MessageAnswer)
+
+namespace {
+
+// What a message box looked like while it was open.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    bool modalScopeActive = false;
+};
+
+// Runs `act` on the modal dialog of type Dialog as soon as it is open.
+template <class Dialog>
+void WhenOpen(const std::function<void(Dialog&)>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+}  // namespace
+
+class QtUserInterfaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theCaptionIsTheProgramFileName() {
+        QCOMPARE(QtUserInterface::ApplicationName(), QStringLiteral("gui_QtUserInterfaceTest"));
+    }
+
+    void messageBoxes_data() {
+        QTest::addColumn<kv::MessageIcon>("icon");
+        QTest::addColumn<kv::MessageButtons>("buttons");
+        QTest::addColumn<int>("click");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::addColumn<int>("buttonCount");
+        QTest::addColumn<kv::MessageAnswer>("answer");
+        using kv::MessageAnswer;
+        using kv::MessageButtons;
+        using kv::MessageIcon;
+        QTest::newRow("error") << MessageIcon::Exclamation << MessageButtons::Ok << int(QMessageBox::Ok)
+                               << int(QMessageBox::Warning) << 1 << MessageAnswer::Ok;
+        QTest::newRow("note") << MessageIcon::Information << MessageButtons::Ok << int(QMessageBox::Ok)
+                              << int(QMessageBox::Information) << 1 << MessageAnswer::Ok;
+        QTest::newRow("note closed with Escape")
+            << MessageIcon::Information << MessageButtons::Ok << int(QMessageBox::Escape)
+            << int(QMessageBox::Information) << 1 << MessageAnswer::Ok;
+        QTest::newRow("question answered yes")
+            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::Yes)
+            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::Yes;
+        QTest::newRow("question answered no")
+            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::No)
+            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::No;
+        QTest::newRow("question cancelled")
+            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::Cancel)
+            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::Cancel;
+        QTest::newRow("question closed with Escape")
+            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::Escape)
+            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::Cancel;
+    }
+    void messageBoxes() {
+        QFETCH(kv::MessageIcon, icon);
+        QFETCH(kv::MessageButtons, buttons);
+        QFETCH(int, click);
+        QFETCH(int, expectedIcon);
+        QFETCH(int, buttonCount);
+        QFETCH(kv::MessageAnswer, answer);
+        QtUserInterface host;
+        SeenBox seen;
+        WhenOpen<QMessageBox>([&seen, click](QMessageBox& box) {
+            seen.caption = box.windowTitle();
+            seen.text = box.text();
+            seen.icon = box.icon();
+            seen.buttons.clear();
+            for (QAbstractButton* button : box.buttons()) seen.buttons << box.standardButton(button);
+            seen.modalScopeActive = ModalScope::IsActive();
+            if (click == QMessageBox::Escape)
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else
+                box.button(static_cast<QMessageBox::StandardButton>(click))->click();
+        });
+        QCOMPARE(host.ShowMessage(u"First line\nsecond line", icon, buttons), answer);
+        QCOMPARE(seen.caption, QStringLiteral("gui_QtUserInterfaceTest"));
+        QCOMPARE(seen.text, QStringLiteral("First line\nsecond line"));
+        QCOMPARE(int(seen.icon), expectedIcon);
+        QCOMPARE(seen.buttons.size(), buttonCount);
+        QVERIFY(seen.modalScopeActive);
+        QVERIFY(!ModalScope::IsActive());
+    }
+
+    void windowsLineBreaksAreShownAsLines() {
+        QtUserInterface host;
+        QString text;
+        WhenOpen<QMessageBox>([&text](QMessageBox& box) {
+            text = box.text();
+            box.button(QMessageBox::Ok)->click();
+        });
+        host.ShowMessage(u"a\r\nb <b>c</b>", kv::MessageIcon::Exclamation, kv::MessageButtons::Ok);
+        QCOMPARE(text, QStringLiteral("a\nb <b>c</b>"));
+    }
+
+    void fileFiltersBecomeNameFilters() {
+        QCOMPARE(QtUserInterface::NameFilters(u"Korvandel files (*.kvd)|*.kvd|All Files (*.*)|*.*|"),
+                 QStringList({QStringLiteral("Korvandel files (*.kvd)"), QStringLiteral("All Files (*)")}));
+        QCOMPARE(QtUserInterface::NameFilters(u"Sources|*.c;*.h|"),
+                 QStringList({QStringLiteral("Sources (*.c *.h)")}));
+        QVERIFY(QtUserInterface::NameFilters(u"").isEmpty());
+    }
+
+    void saveDialogStartsWhereAskedAndAddsTheExtension() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QtUserInterface host;
+        kv::FileDialogRequest request;
+        request.title = u"Save As";
+        request.defaultExtension = u".kvd";
+        request.initialName = (folder.path() + QStringLiteral("/*.kvd")).toStdU16String();
+        request.filter = u"Korvandel files (*.kvd)|*.kvd|All Files (*.*)|*.*|";
+        QString title;
+        QString directory;
+        QString suffix;
+        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            directory = dialog.directory().absolutePath();
+            suffix = dialog.defaultSuffix();
+            dialog.selectFile(folder.path() + QStringLiteral("/pump"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const std::optional<Text> chosen = host.AskSaveFileName(request);
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdU16String(*chosen), folder.path() + QStringLiteral("/pump.kvd"));
+        QCOMPARE(title, QStringLiteral("Save As"));
+        QCOMPARE(directory, QDir(folder.path()).absolutePath());
+        QCOMPARE(suffix, QStringLiteral("kvd"));
+    }
+
+    void aCancelledSaveDialogChoosesNothing() {
+        QtUserInterface host;
+        WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        QVERIFY(!host.AskSaveFileName(kv::FileDialogRequest{}));
+    }
+
+    void theWaitCursorNests() {
+        QtUserInterface host;
+        host.BeginWaitCursor();
+        host.BeginWaitCursor();
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        host.EndWaitCursor();
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        host.EndWaitCursor();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        host.EndWaitCursor();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void aMessageWhileBusyShowsTheOrdinaryPointer() {
+        QtUserInterface host;
+        kv::IUserInterface* previous = kv::SetUserInterface(&host);
+        Qt::CursorShape shape = Qt::WaitCursor;
+        WhenOpen<QMessageBox>([&shape](QMessageBox& box) {
+            shape = QApplication::overrideCursor()->shape();
+            box.button(QMessageBox::Ok)->click();
+        });
+        {
+            const kv::WaitCursor busy;
+            kv::ShowMessage(u"busy");
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        kv::SetUserInterface(previous);
+        QCOMPARE(shape, Qt::ArrowCursor);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void theProgressWindowIsOursAndNotYetOpen() {
+        QtUserInterface host;
+        const std::unique_ptr<kv::IProgress> progress = host.CreateProgress();
+        auto* dialog = dynamic_cast<CProgressDlg*>(progress.get());
+        QVERIFY(dialog);
+        QVERIFY(!dialog->IsOpen());
+        QVERIFY(!dialog->isVisible());
+    }
+};
+
+QTEST_MAIN(QtUserInterfaceTest)
+#include "QtUserInterfaceTest.moc"
