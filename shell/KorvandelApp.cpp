@@ -21,9 +21,7 @@ namespace {
 
 CKorvandelApp* theApp = nullptr;
 
-QString ToQString(const Text& text) {
-    return QString::fromStdU16String(text);
-}
+using kv::ToQString;
 
 // The program's path as an argument of a desktop entry's Exec line: always quoted, so that blanks
 // and other reserved characters in it stay part of the path. Inside the quotes the characters

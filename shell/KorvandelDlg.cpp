@@ -27,12 +27,8 @@ namespace {
 constexpr QEvent::Type kShowPageEventType = static_cast<QEvent::Type>(QEvent::User + 50);
 constexpr int kObjectRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
-// Distance between the controls and from the window's edges.
-constexpr int kGap = 7;
 
-QString ToQString(const Text& text) {
-    return QString::fromStdU16String(text);
-}
+using kv::ToQString;
 
 QIcon NodeIcon(int image) {
     static const char* const kFiles[] = {
