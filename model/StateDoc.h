@@ -5,6 +5,7 @@
 #include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "stateprog/Run.h"
 #include "target/TargetSpec.h"
 
 class COperator;
@@ -24,7 +25,7 @@ class CStateDoc : public CObject {
     KV_DECLARE_SERIAL(CStateDoc)
 
 public:
-    CStateDoc() = default;
+    CStateDoc() { run_.SetDocument(this); }
     // The title view is let go first: the objects torn down here mark the design modified.
     ~CStateDoc() override;
 
@@ -109,6 +110,10 @@ public:
     // load-error text alone and nothing changes.
     bool ApplyTarget(const Text& libraryPath, Text& errors, bool apply);
 
+    // The run control of this design: compiled image, simulator and target link; never stored.
+    CRun& GetRun() { return run_; }
+    const CRun& GetRun() const { return run_; }
+
 private:
     void ClearArgumentSlots(const CVariable* object);
 
@@ -118,4 +123,5 @@ private:
     ObList<CVariable> objects_;
     Text path_;
     kv::ITitleView* titleView_ = nullptr;
+    CRun run_;
 };

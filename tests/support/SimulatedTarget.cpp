@@ -173,6 +173,9 @@ bool SimulatedTarget::WaitFor(const std::function<bool(const TargetLog&)>& done,
 
 void SimulatedTarget::Serve() {
     std::uint8_t buffer[256];
+    // When the last byte taken from the host had fully arrived on a paced line. Arrival times follow
+    // from each other, not from when the thread woke, so that sleeping late never slows the line.
+    Clock::time_point arrived{};
     for (;;) {
         pollfd entries[] = {{pty_.MasterFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
         if (::poll(entries, std::size(entries), -1) < 0 && errno != EINTR)
@@ -182,11 +185,19 @@ void SimulatedTarget::Serve() {
         const ssize_t count = ::read(pty_.MasterFd(), buffer, sizeof buffer);
         if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))
             std::this_thread::sleep_for(kLinePause);
-        for (ssize_t i = 0; i < count; ++i) HandleByte(buffer[i]);
+        const bool paced = Locked([this] { return paced_; });
+        arrived = std::max(arrived, Clock::now());
+        for (ssize_t i = 0; i < count; ++i) {
+            if (paced) {
+                arrived += kByteTime;
+                std::this_thread::sleep_until(arrived);
+            }
+            HandleByte(buffer[i], arrived);
+        }
     }
 }
 
-void SimulatedTarget::HandleByte(std::uint8_t byte) {
+void SimulatedTarget::HandleByte(std::uint8_t byte, Clock::time_point arrival) {
     const FrameDecoder::Event event = decoder_.Feed(byte);
     {
         std::lock_guard lock(mutex_);
@@ -202,12 +213,12 @@ void SimulatedTarget::HandleByte(std::uint8_t byte) {
     }
     changed_.notify_all();
     if (event == FrameDecoder::Event::BadChecksum)
-        Send({kNak});
+        Send({kNak}, arrival);
     if (event == FrameDecoder::Event::Complete)
-        Answer(decoder_.Received());
+        Answer(decoder_.Received(), arrival);
 }
 
-void SimulatedTarget::Answer(const Frame& frame) {
+void SimulatedTarget::Answer(const Frame& frame, Clock::time_point arrival) {
     std::optional<Fault> fault;
     std::vector<std::uint8_t> answer;
     std::vector<std::uint8_t> reply;
@@ -226,22 +237,26 @@ void SimulatedTarget::Answer(const Frame& frame) {
                 reply = BuildReply(frame.command, *word, fault);
         }
     }
+    // The firmware answers as soon as the frame is through, unless a fault holds it back.
+    std::optional<Clock::time_point> from = arrival;
     if (fault == Fault::Late) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, lateDelay, [this] { return stopping_; });
+        from.reset();
     }
     const bool replied = !reply.empty();
     if (fault == Fault::ReplyBeforeAck) {
-        Send(reply);
+        Send(reply, from);
         std::this_thread::sleep_for(kOvertakeGap);
         reply.clear();
+        from.reset();
     }
     if (fault == Fault::Noise)
-        Send(kNoise);
-    Send(answer);
+        Send(kNoise, from);
+    Send(answer, from);
     if (fault == Fault::Noise && !reply.empty())
-        Send(kNoise);
-    Send(reply);
+        Send(kNoise, from);
+    Send(reply, from);
     NoteAnswered(replied);
 }
 
@@ -332,7 +347,7 @@ std::vector<std::uint8_t> SimulatedTarget::BuildReply(std::uint8_t command, std:
     return bytes;
 }
 
-void SimulatedTarget::Send(const std::vector<std::uint8_t>& bytes) {
+void SimulatedTarget::Send(const std::vector<std::uint8_t>& bytes, std::optional<Clock::time_point> from) {
     bool paced = false;
     {
         std::lock_guard lock(mutex_);
@@ -340,13 +355,18 @@ void SimulatedTarget::Send(const std::vector<std::uint8_t>& bytes) {
         paced = paced_;
     }
     std::lock_guard sending(sendMutex_);
+    // On a paced line a byte reaches the host once its time on the line is over; the times follow from
+    // each other, so that waking late never slows the line.
+    sent_ = std::max(sent_, from.value_or(Clock::now()));
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t piece = paced ? 1 : bytes.size() - at;
+        if (paced)
+            std::this_thread::sleep_until(sent_ + kByteTime);
         const ssize_t written = ::write(pty_.MasterFd(), bytes.data() + at, piece);
         if (written > 0) {
             at += static_cast<std::size_t>(written);
             if (paced)
-                std::this_thread::sleep_for(kByteTime);
+                sent_ += kByteTime;
         } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
             // Nobody reads the line: wait for room, but not past the end of the target.
             std::unique_lock lock(mutex_);

@@ -120,7 +120,8 @@ public:
     void InjectFault(std::uint8_t letter, Fault fault, int times = 1);
     void ClearFaults();
     void SetLateDelay(std::chrono::milliseconds delay);
-    // Every answer byte is followed by the time a byte takes at 9600 baud.
+    // The line runs at 9600 baud both ways: a byte from the host is taken only once it could have
+    // arrived, and every answer byte is followed by the time it takes to go out.
     void SetPacing(bool paced);
     // Sends bytes as they are, outside any exchange.
     void SendRaw(const std::vector<std::uint8_t>& bytes);
@@ -144,14 +145,18 @@ private:
     };
 
     void Serve();
-    void HandleByte(std::uint8_t byte);
-    void Answer(const Frame& frame);
+    using Clock = std::chrono::steady_clock;
+
+    // `arrival`: when the byte was through the line.
+    void HandleByte(std::uint8_t byte, Clock::time_point arrival);
+    void Answer(const Frame& frame, Clock::time_point arrival);
     std::optional<Fault> TakeFault(std::uint8_t letter);
     bool Accepts(const Frame& frame);
     std::optional<std::uint16_t> Execute(const Frame& frame);
     std::vector<std::uint8_t> BuildReply(std::uint8_t command, std::uint16_t word,
                                          std::optional<Fault> fault) const;
-    void Send(const std::vector<std::uint8_t>& bytes);
+    // On a paced line the bytes go out once the line is free, but not before `from` (default: now).
+    void Send(const std::vector<std::uint8_t>& bytes, std::optional<Clock::time_point> from = std::nullopt);
     void Flood(std::vector<std::uint8_t> pattern, std::chrono::microseconds pause);
     void NoteAnswered(bool replied);
 
@@ -173,7 +178,8 @@ private:
     bool paced_ = false;
     TargetLog log_;
 
-    std::mutex sendMutex_;  // one answer at a time on the line
+    std::mutex sendMutex_;    // one answer at a time on the line; guards sent_
+    Clock::time_point sent_;  // when the last paced answer byte was through
     std::atomic<bool> flooding_{false};
     std::thread flood_;
     int wakeFd_ = -1;

@@ -1,0 +1,3 @@
+#include "stateprog/RunVariable.h"
+
+KV_IMPLEMENT_SERIAL(CRunVariable, 1)
