@@ -21,6 +21,7 @@
 #include "shell/Options.h"
 #include "shell/PropertyPage.h"
 #include "shell/SplitterBar.h"
+#include "stateprog/Run.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ bool CKorvandelDlg::RebuildTree(CObject* select) {
     suppressSelChange_ = false;
 
     QTreeWidgetItem* design = AddItem(nullptr, LoadText(IDS_NODE_DESIGN), kImageDesign, &doc_);
-    AddItem(nullptr, LoadText(IDS_NODE_RUN), kImageRun, nullptr);
+    AddItem(nullptr, LoadText(IDS_NODE_RUN), kImageRun, &doc_.GetRun());
     QTreeWidgetItem* browse = AddItem(nullptr, LoadText(IDS_NODE_BROWSE), kImageBrowse, nullptr);
     AddItem(browse, LoadText(IDS_NODE_TEXTUAL), kImageTextual, &doc_);
     AddItem(nullptr, LoadText(IDS_NODE_OPTIONS), kImageOptions, &GetOptions());

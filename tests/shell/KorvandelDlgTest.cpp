@@ -18,6 +18,7 @@
 #include "shell/ObjectPage.h"
 #include "shell/Options.h"
 #include "shell/SplitterBar.h"
+#include "stateprog/Run.h"
 #include "support/RecordingHost.h"
 
 using kv::MessageAnswer;
@@ -177,7 +178,7 @@ private slots:
             {"V", 2, design.v, 1},
             {"In", 3, design.in, 1},
             {"Out", 4, design.out, 1},
-            {"Run", 7, nullptr, 0},
+            {"Run", 7, &doc->GetRun(), 0},
             {"Browse", 12, nullptr, 0},
             {"Textual", 13, doc, 1},
             {"Options", 11, &GetOptions(), 0},
@@ -210,6 +211,7 @@ private slots:
         QCOMPARE(window->GetSelectedObject(), second);
         // The document's first node is "Design", never "Textual".
         QCOMPARE(Image(window->FindItem(doc)), int(CKorvandelDlg::kImageDesign));
+        QCOMPARE(Image(window->FindItem(nullptr)), int(CKorvandelDlg::kImageBrowse));
 
         CVariable stranger;
         QVERIFY(!window->SelectObject(&stranger, true));
