@@ -12,6 +12,7 @@
 #include "platform/Host.h"
 #include "platform/qt/QtText.h"
 #include "res/Strings.h"
+#include "shell/Icons.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/Options.h"
 #include "target/Method.h"
@@ -142,7 +143,10 @@ bool CKorvandelApp::RegisterFileType(const Text& extension, const Text& typeName
     const QString iconFile = dataHome + QStringLiteral("/icons/hicolor/32x32/apps/%1.png").arg(typeId);
     QDir().mkpath(QFileInfo(iconFile).path());
     QFile::remove(iconFile);
-    QFile::copy(QStringLiteral(":/icons/app.png"), iconFile);
+    // A copy of a compiled-in file is read-only; the next start must be able to replace it.
+    if (QFile::copy(IconPath(QStringLiteral("app.png")), iconFile))
+        QFile::setPermissions(iconFile,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     const QString mimePackage =
         QStringLiteral(

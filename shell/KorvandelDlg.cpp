@@ -17,6 +17,7 @@
 #include "platform/qt/QtText.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/Icons.h"
 #include "shell/ModalScope.h"
 #include "shell/Options.h"
 #include "shell/PropertyPage.h"
@@ -36,7 +37,7 @@ QIcon NodeIcon(int image) {
         nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
         "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
     };
-    return QIcon(QStringLiteral(":/icons/") + QLatin1String(kFiles[image]));
+    return QIcon(IconPath(QLatin1String(kFiles[image])));
 }
 
 // A tree that never lets the user take the selection away: the page area always belongs to a node.
@@ -67,8 +68,7 @@ public:
 };
 
 CKorvandelDlg::CKorvandelDlg() : CDialogPlus(IDD_MAIN_WINDOW, nullptr) {
-    Q_INIT_RESOURCE(Icons);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    setWindowIcon(QIcon(IconPath(QStringLiteral("app.png"))));
 }
 
 CKorvandelDlg::~CKorvandelDlg() {
