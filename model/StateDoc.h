@@ -114,6 +114,22 @@ public:
     CRun& GetRun() { return run_; }
     const CRun& GetRun() const { return run_; }
 
+    // Compiling into a state program image (defined with the compiler in stateprog/). Compile fills the
+    // caller's buffer from `out`, reports every error of the design there and returns out's verdict; each
+    // record compiler writes its record at `pos` and returns the position behind it. The design is only
+    // read. The classes are named in full here so that this header needs no more declarations.
+    bool Compile(class CCompilerOut* out) const;
+    static int EmitByte(std::uint8_t value, int pos, class CCompilerOut* out);
+    static int EmitWord(std::uint16_t value, int pos, class CCompilerOut* out);
+    int CompileMachine(const CVariable* machine, bool isLast, int pos, class CCompilerOut* out) const;
+    int CompileState(const class CState* state, bool isLast, int pos, class CCompilerOut* out) const;
+    int CompileMacro(const class CMacro* macro, int pos, class CCompilerOut* out) const;
+    int CompileOperation(const class COperation* operation, int pos, class CCompilerOut* out) const;
+    int CompileBranch(const class CBranch* branch, bool isLast, int pos, class CCompilerOut* out) const;
+    int CompileProductTerm(const class CProductTerm* term, bool isLast, int pos,
+                           class CCompilerOut* out) const;
+    int CompileProduct(const class CProduct* comparison, bool isLast, int pos, class CCompilerOut* out) const;
+
 private:
     void ClearArgumentSlots(const CVariable* object);
 

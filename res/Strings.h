@@ -121,6 +121,19 @@ enum StringId : unsigned {
     IDS_LIB_COMMENT = 317,
     IDS_LIB_STUB_ID = 318,
 
+    // The compiler's refusals of designs that the image format cannot hold.
+    IDS_STATE_TOO_LARGE = 400,
+    IDS_BRANCH_TOO_LARGE = 401,
+    IDS_PRODUCT_TERM_TOO_LARGE = 402,
+    IDS_MACRO_TOO_LARGE = 403,
+    IDS_TOO_MANY_ARGUMENTS = 404,
+    IDS_METHOD_ID_OUT_OF_RANGE = 405,
+    IDS_OPERATOR_ID_OUT_OF_RANGE = 406,
+    IDS_GOTO_OUT_OF_RANGE = 407,
+    IDS_TOO_MANY_OBJECTS = 408,
+    IDS_TOO_MANY_STATE_MACHINES = 409,
+    IDS_IMAGE_SIZE_OVERFLOW = 410,
+
     // Texts of the data-exchange layer.
     IDS_ENTER_INTEGER = 61712,
     IDS_ENTER_INTEGER_BETWEEN = 61714,

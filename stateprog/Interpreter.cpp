@@ -73,6 +73,23 @@ std::optional<int> MethodResult(int method, int a, int b, int current) {
 
 constexpr std::uint32_t kTimerPeriodMs = 10000;
 
+// The steps of timer `code` that lie between two readings of the millisecond counter. Every division is by
+// a constant, which the compiler turns into a multiplication.
+std::uint64_t PeriodsPassed(std::uint64_t before, std::uint64_t after, int code) {
+    switch (code) {
+        case 0:
+            return after - before;
+        case 1:
+            return after / 10 - before / 10;
+        case 2:
+            return after / 100 - before / 100;
+        case 3:
+            return after / 1000 - before / 1000;
+        default:
+            return after / kTimerPeriodMs - before / kTimerPeriodMs;
+    }
+}
+
 }  // namespace
 
 void CInterpreter::StateProgInit(std::uint8_t* memory, int memoryBytes, const std::uint8_t* image,
@@ -81,6 +98,7 @@ void CInterpreter::StateProgInit(std::uint8_t* memory, int memoryBytes, const st
     memoryBytes_ = memory != nullptr ? std::max(memoryBytes, 0) : 0;
     image_ = CImageView(image, imageBytes);
     counter_ = 0;
+    objects_ = image_.ObjectCount();
     if (!HasProgram()) {
         return;
     }
@@ -94,7 +112,7 @@ void CInterpreter::StateProgInit(std::uint8_t* memory, int memoryBytes, const st
 void CInterpreter::ApplyInitialValues() {
     for (int pos = image_.TableOffset(); auto entry = image_.ReadInitialValue(pos);
          pos += kInitialValueBytes) {
-        if (HasVariable(entry->index)) {
+        if (HasVariable(entry->index, objects_)) {
             Store(entry->index, entry->value);
         }
     }
@@ -105,17 +123,19 @@ void CInterpreter::EnterFirstStates() {
     int machine = 0;
     for (auto record = image_.FirstRecord(machines); record; record = image_.NextRecord(*record, machines)) {
         const auto layout = image_.ReadState(*record, 0);
-        if (StateByteOffset(machine) >= 0 && layout) {
+        if (StateByteOffset(machine, objects_) >= 0 && layout) {
             StateProgRunMacro(layout->entry);
         }
         ++machine;
     }
 }
 
-void CInterpreter::StateProgTick(std::uint32_t ms) {
+// Flattened: with every reader inlined, the records that the walk passes around stay in registers.
+[[gnu::flatten]] void CInterpreter::StateProgTick(std::uint32_t ms) {
     if (!HasProgram()) {
         return;
     }
+    objects_ = image_.ObjectCount();
     const Span machines = image_.Machines();
     int machine = 0;
     for (auto record = image_.FirstRecord(machines); record; record = image_.NextRecord(*record, machines)) {
@@ -129,20 +149,21 @@ void CInterpreter::StepTimers(std::uint32_t ms) {
     // In 64 bits every tick, however long, moves each timer by the true number of periods it passed.
     const std::uint64_t before = counter_;
     const std::uint64_t after = before + ms;
-    std::uint64_t passed[kTimerCodeCount];
-    std::uint64_t period = 1;
-    for (std::uint64_t& count : passed) {
-        count = after / period - before / period;
-        period *= 10;
-    }
     counter_ = static_cast<std::uint32_t>(after % kTimerPeriodMs);
+    // Counted for a timer code when the first variable with that code needs it.
+    std::uint64_t passed[kTimerCodeCount];
+    unsigned counted = 0;
 
-    const int objects = image_.ObjectCount();
-    for (int i = 0; i < objects; ++i) {
-        const std::uint8_t type = image_.TypeByte(i);
+    const int reach = ObjectsInReach();
+    for (int i = 0; i < reach; ++i) {
+        const std::uint8_t type = image_.At(kTypeBytesPos + i);
         const int code = SubCodeOf(type);
-        if (TypeOf(type) != kTypeVariable || code >= kTimerCodeCount || !HasVariable(i)) {
+        if (TypeOf(type) != kTypeVariable || code >= kTimerCodeCount) {
             continue;
+        }
+        if ((counted & (1u << code)) == 0) {
+            passed[code] = PeriodsPassed(before, after, code);
+            counted |= 1u << code;
         }
         // A timer counts down to 0 and stays there; a negative one becomes 0.
         const int value = Value(i);
@@ -152,7 +173,7 @@ void CInterpreter::StepTimers(std::uint32_t ms) {
 }
 
 void CInterpreter::StateProgRunMachine(int machine, const Record& machineRecord) {
-    const int offset = StateByteOffset(machine);
+    const int offset = StateByteOffset(machine, objects_);
     if (offset < 0) {
         return;
     }
@@ -185,7 +206,8 @@ bool CInterpreter::IsConditionTrue(Span terms) const {
 bool CInterpreter::IsTermTrue(Span term) const {
     for (int pos = term.begin;; pos += kComparisonBytes) {
         const auto comparison = image_.ReadComparison(pos, term);
-        if (!comparison || !HasVariable(comparison->left) || !HasVariable(comparison->right) ||
+        if (!comparison || !HasVariable(comparison->left, objects_) ||
+            !HasVariable(comparison->right, objects_) ||
             !StateProgCompare(comparison->op, Value(comparison->left), Value(comparison->right))) {
             return false;
         }
@@ -197,7 +219,7 @@ bool CInterpreter::IsTermTrue(Span term) const {
 
 void CInterpreter::StateProgTransition(int machine, const Record& machineRecord, Span exitMacro, int goTo) {
     StateProgRunMacro(exitMacro);
-    memory_[StateByteOffset(machine)] = static_cast<std::uint8_t>(goTo);
+    memory_[StateByteOffset(machine, objects_)] = static_cast<std::uint8_t>(goTo);
     if (const auto layout = image_.ReadState(machineRecord, goTo)) {
         StateProgRunMacro(layout->entry);
     }
@@ -233,12 +255,12 @@ void CInterpreter::StateProgRunMacro(Span operations) {
 
 void CInterpreter::StateProgCallMethod(int variable, int method, int arguments, int argumentCount) {
     const int arity = MethodArity(method);
-    if (!HasVariable(variable) || arity > argumentCount) {
+    if (!HasVariable(variable, objects_) || arity > argumentCount) {
         return;
     }
     const int first = image_.At(arguments);
     const int second = image_.At(arguments + 1);
-    if ((arity >= 1 && !HasVariable(first)) || (arity >= 2 && !HasVariable(second))) {
+    if ((arity >= 1 && !HasVariable(first, objects_)) || (arity >= 2 && !HasVariable(second, objects_))) {
         return;
     }
     const int a = arity >= 1 ? Value(first) : 0;
@@ -249,10 +271,10 @@ void CInterpreter::StateProgCallMethod(int variable, int method, int arguments, 
 }
 
 void CInterpreter::StateProgRefreshWorld() {
-    const int objects = image_.ObjectCount();
-    for (int i = 0; i < objects; ++i) {
-        const std::uint8_t type = image_.TypeByte(i);
-        if (TypeOf(type) != kTypeWorldOutput || !HasVariable(i)) {
+    const int reach = ObjectsInReach();
+    for (int i = 0; i < reach; ++i) {
+        const std::uint8_t type = image_.At(kTypeBytesPos + i);
+        if (TypeOf(type) != kTypeWorldOutput) {
             continue;
         }
         std::int16_t value = Value(i);
@@ -273,27 +295,31 @@ void CInterpreter::SetWorldOutHook(WorldOutHook hook, void* context) {
 }
 
 void CInterpreter::StateProgSetVar(std::uint8_t index, std::uint16_t value) {
-    if (HasVariable(index)) {
+    if (HasVariable(index, image_.ObjectCount())) {
         Store(index, static_cast<std::int16_t>(value));
     }
 }
 
 std::int16_t CInterpreter::StateProgGetVar(std::uint8_t index) const {
-    return HasVariable(index) ? Value(index) : 0;
+    return HasVariable(index, image_.ObjectCount()) ? Value(index) : 0;
 }
 
 void CInterpreter::StateProgSetState(std::uint8_t machine, std::uint8_t state) {
     if (HasMachine(machine)) {
-        memory_[StateByteOffset(machine)] = state;
+        memory_[StateByteOffset(machine, image_.ObjectCount())] = state;
     }
 }
 
 std::uint8_t CInterpreter::StateProgGetState(std::uint8_t machine) const {
-    return HasMachine(machine) ? memory_[StateByteOffset(machine)] : 0;
+    return HasMachine(machine) ? memory_[StateByteOffset(machine, image_.ObjectCount())] : 0;
 }
 
-bool CInterpreter::HasVariable(int index) const {
-    return index >= 0 && index < image_.ObjectCount() && VariableOffset(index) + 2 <= memoryBytes_;
+bool CInterpreter::HasVariable(int index, int objects) const {
+    return index >= 0 && index < objects && VariableOffset(index) + 2 <= memoryBytes_;
+}
+
+int CInterpreter::ObjectsInReach() const {
+    return std::min(objects_, memoryBytes_ / 2);
 }
 
 std::int16_t CInterpreter::Value(int index) const {
@@ -307,11 +333,12 @@ void CInterpreter::Store(int index, int value) {
     std::memcpy(memory_ + VariableOffset(index), &word, sizeof word);
 }
 
-int CInterpreter::StateByteOffset(int machine) const {
-    const int offset = StateOffset(image_.ObjectCount(), machine);
+int CInterpreter::StateByteOffset(int machine, int objects) const {
+    const int offset = StateOffset(objects, machine);
     return offset < memoryBytes_ ? offset : -1;
 }
 
 bool CInterpreter::HasMachine(int machine) const {
-    return StateByteOffset(machine) >= 0 && image_.NthRecord(image_.Machines(), machine).has_value();
+    return StateByteOffset(machine, image_.ObjectCount()) >= 0 &&
+           image_.NthRecord(image_.Machines(), machine).has_value();
 }

@@ -60,11 +60,15 @@ private:
     bool IsTermTrue(Span term) const;
     void StepTimers(std::uint32_t ms);
 
-    bool HasVariable(int index) const;
+    // Whether word `index` belongs to one of a program's `objects` objects and lies inside the memory.
+    bool HasVariable(int index, int objects) const;
+    // The objects of the running call whose words lie inside the memory: every one below this count. Taken
+    // into a local before a loop, since each write to the memory may alias any member.
+    int ObjectsInReach() const;
     std::int16_t Value(int index) const;
     void Store(int index, int value);
     // The position of a machine's state byte in the memory, or -1 when it lies outside.
-    int StateByteOffset(int machine) const;
+    int StateByteOffset(int machine, int objects) const;
     bool HasMachine(int machine) const;
 
     kv::stateprog::CImageView image_;
@@ -72,6 +76,10 @@ private:
     int memoryBytes_ = 0;
     // Milliseconds into the current 10 s period; the timers step on its multiples of 10^k.
     std::uint32_t counter_ = 0;
+    // N as the image said when the running Init or Tick began, so that the checks on the hot path need not
+    // read the header again after every write to the memory. The accessors read it afresh: the caller may
+    // rewrite the image between calls.
+    int objects_ = 0;
     WorldOutHook worldOutHook_ = nullptr;
     void* worldOutContext_ = nullptr;
 };

@@ -24,6 +24,7 @@
 // machine.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -178,7 +179,10 @@ public:
 
     int Size() const { return size_; }
     // The byte at `pos`, or 0 outside the buffer.
-    std::uint8_t At(int pos) const { return pos >= 0 && pos < size_ ? bytes_[pos] : 0; }
+    std::uint8_t At(int pos) const {
+        // One unsigned comparison: a negative position wraps to beyond any size.
+        return static_cast<unsigned>(pos) < static_cast<unsigned>(size_) ? bytes_[pos] : 0;
+    }
 
     bool HasProgram() const;
     int ObjectCount() const;  // N; 0 without a program
@@ -209,5 +213,116 @@ private:
     const std::uint8_t* bytes_ = nullptr;
     int size_ = 0;
 };
+
+// The readers are inline: the interpreter calls them for every record of every tick.
+
+inline CImageView::CImageView(const std::uint8_t* bytes, int size)
+    : bytes_(bytes), size_(bytes != nullptr ? std::max(size, 0) : 0) {
+}
+
+inline bool CImageView::HasProgram() const {
+    return size_ > kObjectCountPos && ReadWord(bytes_ + kTableOffsetPos) != kNoProgramHeader;
+}
+
+inline int CImageView::ObjectCount() const {
+    return HasProgram() ? At(kObjectCountPos) : 0;
+}
+
+inline int CImageView::TableOffset() const {
+    return size_ >= 2 ? ReadWord(bytes_ + kTableOffsetPos) : 0;
+}
+
+inline std::uint8_t CImageView::TypeByte(int index) const {
+    return index >= 0 && index < ObjectCount() ? At(kTypeBytesPos + index) : 0;
+}
+
+inline Span CImageView::Machines() const {
+    if (!HasProgram()) {
+        return {};
+    }
+    return {kTypeBytesPos + ObjectCount(), std::min(TableOffset(), size_)};
+}
+
+inline std::optional<Record> CImageView::FirstRecord(Span list) const {
+    if (list.IsEmpty()) {
+        return std::nullopt;
+    }
+    const int link = At(list.begin);
+    const int end = link == 0 ? list.end : std::min(list.begin + link, list.end);
+    return Record{list.begin, {list.begin + 1, end}};
+}
+
+inline std::optional<Record> CImageView::NextRecord(const Record& record, Span list) const {
+    const int link = At(record.link);
+    // Links only point forward, so every walk ends within the list.
+    if (link == 0) {
+        return std::nullopt;
+    }
+    return FirstRecord({record.link + link, list.end});
+}
+
+inline std::optional<Record> CImageView::NthRecord(Span list, int n) const {
+    std::optional<Record> record = FirstRecord(list);
+    for (int i = 0; i < n && record; ++i) {
+        record = NextRecord(*record, list);
+    }
+    return record;
+}
+
+inline std::optional<StateLayout> CImageView::ReadState(const Record& state) const {
+    const std::optional<Span> entry = ReadMacro(state.body.begin, state.body);
+    if (!entry) {
+        return std::nullopt;
+    }
+    const std::optional<Span> exit = ReadMacro(entry->end, state.body);
+    if (!exit) {
+        return std::nullopt;
+    }
+    return StateLayout{*entry, *exit, {exit->end, state.body.end}};
+}
+
+inline std::optional<StateLayout> CImageView::ReadState(const Record& machine, int index) const {
+    const std::optional<Record> state = NthRecord(machine.body, index);
+    return state ? ReadState(*state) : std::nullopt;
+}
+
+inline std::optional<Span> CImageView::ReadMacro(int pos, Span within) const {
+    if (!within.Holds(pos, kEmptyMacroBytes)) {
+        return std::nullopt;
+    }
+    const int length = At(pos);
+    if (length < kEmptyMacroBytes || !within.Holds(pos, length)) {
+        return std::nullopt;
+    }
+    return Span{pos + kEmptyMacroBytes, pos + length};
+}
+
+inline std::optional<Operation> CImageView::ReadOperation(int pos, Span operations) const {
+    if (!operations.Holds(pos, kOperationHeadBytes)) {
+        return std::nullopt;
+    }
+    const Operation operation{At(pos), At(pos + 1), pos + kOperationHeadBytes};
+    if (!operations.Holds(pos, operation.Bytes())) {
+        return std::nullopt;
+    }
+    return operation;
+}
+
+inline std::optional<BranchLayout> CImageView::ReadBranch(const Record& branch) const {
+    // The Goto byte and at least the first byte of the condition.
+    if (!branch.body.Holds(branch.body.begin, 2)) {
+        return std::nullopt;
+    }
+    const Span condition{branch.body.begin + 1, branch.body.end};
+    return BranchLayout{At(branch.body.begin), At(condition.begin) == kNoCondition, condition};
+}
+
+inline std::optional<Comparison> CImageView::ReadComparison(int pos, Span term) const {
+    if (!term.Holds(pos, kComparisonBytes)) {
+        return std::nullopt;
+    }
+    const std::uint8_t op = At(pos + 1);
+    return Comparison{At(pos), op & kOperatorMask, At(pos + 2), (op & kLastComparisonBit) != 0};
+}
 
 }  // namespace kv::stateprog
