@@ -39,6 +39,10 @@ public:
     // variable or operator.
     void GetReferenceList(const CObject* target, ReferenceList& refs) const;
 
+    // Writes or reads the object's record in a design file. Loading makes the embedded condition
+    // the parent of every product term it reads, which the file names as a condition record of its own.
+    void Serialize(CArchiveEx& ar) override;
+
 private:
     void SetModified();
 

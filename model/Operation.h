@@ -55,6 +55,9 @@ public:
     // no object or to this operation's variable).
     void GetReferenceList(const CObject* target, ReferenceList& refs) const;
 
+    // Writes or reads the object's record in a design file.
+    void Serialize(CArchiveEx& ar) override;
+
 private:
     bool RefersTo(const CVariable* target) const;
     bool RefersTo(const CMethod* target) const;

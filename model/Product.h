@@ -42,6 +42,9 @@ public:
     // equals the target operator.
     void GetReferenceList(const CObject* target, ReferenceList& refs) const;
 
+    // Writes or reads the object's record in a design file.
+    void Serialize(CArchiveEx& ar) override;
+
 private:
     void SetModified();
 

@@ -37,6 +37,12 @@ public:
 
     void GetReferenceList(const CObject* target, ReferenceList& refs) const;
 
+    // Writes or reads the object's record in a design file.
+    void Serialize(CArchiveEx& ar) override;
+    // Lets go of the objects it owns and of its owner, deleting none: a failed load deletes each
+    // object it created by itself.
+    void ReleaseOwned();
+
 private:
     void SetModified();
 

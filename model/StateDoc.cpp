@@ -134,11 +134,3 @@ Text CStateDoc::GetProgramDirectory() {
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     return kv::FromUtf8(folder) + u"/";
 }
-
-// SHIM
-bool CStateDoc::Load(const Text&) { DeleteContents(); return false; }
-bool CStateDoc::SaveModified() {
-    if (!modified_) return true;
-    auto a = kv::ShowMessage(LoadText(IDS_SAVE_QUESTION), kv::MessageIcon::None, kv::MessageButtons::YesNoCancel);
-    return a != kv::MessageAnswer::Cancel;
-}

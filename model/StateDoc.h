@@ -8,6 +8,8 @@
 #include "stateprog/Run.h"
 #include "target/TargetSpec.h"
 
+class CArchiveEx;
+class CFile;
 class COperator;
 class CVariable;
 
@@ -70,6 +72,22 @@ public:
     // The folder of the running program file, ending in one '/'.
     static Text GetProgramDirectory();
 
+    // Writes or reads the document's record, which begins the design file. Loading answers false when
+    // the file does not begin with the product word; nothing after it is read then.
+    bool SerializeDocument(CArchiveEx& ar);
+    // Reads a design file into the emptied design. False when the file cannot be read or is no design
+    // file; a damaged file raises the ArchiveError that tells why. On every failure the design is left
+    // empty and untitled with the target description it had. The title is refreshed in every case.
+    bool Load(const Text& path);
+    // Writes the design to the file, which is replaced only once all of it is on disk; then the design
+    // is titled with the path and not modified. File errors reach the caller and name the path.
+    bool Save(const Text& path);
+    // Asks for a file name and saves there, telling the user about a write error. False when nothing
+    // was saved, also when the user cancelled.
+    bool SaveAs();
+    // The question before a modified design is discarded; false means do not go on.
+    bool SaveModified();
+
     CTargetSpec& GetTargetSpec() { return target_; }
     const CTargetSpec& GetTargetSpec() const { return target_; }
     bool HasTarget() const { return target_.IsLoaded(); }
@@ -88,8 +106,6 @@ public:
     static Text BuildPathList(const ReferenceList& refs);
     // Deletes a top-level object unless something refers to it or the list lacks it.
     bool DeleteObject(CVariable* object);
-    bool Load(const Text& path);      // SHIM
-    bool SaveModified();              // SHIM
 
     // The first design object, in list order, equal to a world object of a target description: same
     // Type and SubID, names equal without blanks and case. None when the design holds no such object.
@@ -132,6 +148,8 @@ public:
 
 private:
     void ClearArgumentSlots(const CVariable* object);
+    bool ReadDocument(CFile& file);
+    void ForgetReadObjects() noexcept;
 
     Text comment_;
     bool modified_ = false;

@@ -90,6 +90,12 @@ public:
     // themselves) and `removed` with own methods the other lacks; true when either is not empty.
     bool CompareMethods(const CVariable* other, ObList<CMethod>& added, ObList<CMethod>& removed) const;
 
+    // Writes or reads the object's record in a design file; a loaded object owns the methods it lists.
+    void Serialize(CArchiveEx& ar) override;
+    // Lets go of the objects it owns and of its owner, deleting none: a failed load deletes each
+    // object it created by itself.
+    void ReleaseOwned();
+
 private:
     bool IsReferenced(const CState* state) const;
 

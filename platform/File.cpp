@@ -10,8 +10,24 @@
 
 using kv::FileError;
 
-CFile::CFile(const Text& path, OpenMode mode) : path_(path), writing_(mode == OpenMode::Create) {
-    const int flags = writing_ ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+namespace {
+
+int OpenFlags(CFile::OpenMode mode) {
+    switch (mode) {
+        case CFile::OpenMode::Create:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+        case CFile::OpenMode::CreateNew:
+            return O_WRONLY | O_CREAT | O_EXCL;
+        case CFile::OpenMode::Read:
+            break;
+    }
+    return O_RDONLY;
+}
+
+}  // namespace
+
+CFile::CFile(const Text& path, OpenMode mode) : path_(path), writing_(mode != OpenMode::Read) {
+    const int flags = OpenFlags(mode);
     do {
         fd_ = ::open(kv::ToUtf8(path).c_str(), flags | O_CLOEXEC, 0666);
     } while (fd_ < 0 && errno == EINTR);
@@ -84,6 +100,12 @@ void CFile::Write(const void* data, std::size_t count) {
             Fail(errno);
         }
         done += static_cast<std::size_t>(put);
+    }
+}
+
+void CFile::Flush() {
+    if (::fsync(fd_) != 0) {
+        Fail(errno);
     }
 }
 

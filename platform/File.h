@@ -9,8 +9,9 @@
 class CFile {
 public:
     enum class OpenMode {
-        Read,    // an existing file, read only
-        Create,  // a new file, or an existing one emptied, write only
+        Read,       // an existing file, read only
+        Create,     // a new file, or an existing one emptied, write only
+        CreateNew,  // a new file that must not exist yet, write only
     };
 
     CFile(const Text& path, OpenMode mode);
@@ -27,6 +28,8 @@ public:
     std::size_t Read(void* buffer, std::size_t count);
     // Writes all `count` bytes.
     void Write(const void* data, std::size_t count);
+    // Forces everything written so far onto the disk.
+    void Flush();
     // Closes the file; errors the system reports only now (deferred writes) are raised.
     void Close();
 

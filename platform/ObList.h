@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 template <class T>
 class ObList {
@@ -102,6 +103,13 @@ public:
         return -1;
     }
     bool Contains(const T* value) const { return Find(value) != nullptr; }
+
+    // Exchanges the whole contents with another list; positions keep naming their nodes.
+    void Swap(ObList& other) noexcept {
+        std::swap(head_, other.head_);
+        std::swap(tail_, other.tail_);
+        std::swap(count_, other.count_);
+    }
 
     // Removes the head and deletes it, one element after the other, until the list is empty.
     void DeleteAllFromHead() {

@@ -35,6 +35,9 @@ public:
     // needle for 1 is found inside "Arg12" as well.
     bool UsesArg(int n) const;
 
+    // Writes or reads the object's record in a design file.
+    void Serialize(CArchiveEx& ar) override;
+
 private:
     CVariable* owner_ = nullptr;
     int id_ = 0;

@@ -22,6 +22,9 @@ public:
     // Same ID, and formats that are equal once every blank is removed, ignoring the case of letters.
     bool IsEqual(const COperator* other) const;
 
+    // Writes or reads the object's record in a design file.
+    void Serialize(CArchiveEx& ar) override;
+
 private:
     int id_ = 0;
     Text format_;

@@ -59,6 +59,13 @@ public:
     int GetHeapSize() const { return heapSize_; }
     int GetRevRequired() const { return revRequired_; }
 
+    // Writes or reads the description's record, embedded in the design file's. Loading empties the
+    // description first and marks it loaded; RevRequired is not in the file and stays.
+    void Serialize(CArchiveEx& ar) override;
+    // Exchanges everything a design file holds (lists, name, numbers, loaded flag) with the other
+    // description; RevRequired stays with each. A load keeps the previous description aside this way.
+    void SwapRecord(CTargetSpec& other) noexcept;
+
     // Comparison with another description, list by list. `added` receives the other's entries that
     // this one lacks (they point into the other), `removed` this one's entries that the other lacks
     // (valid until removed); both are emptied first and own nothing. True when either is not empty.

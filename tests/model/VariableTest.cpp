@@ -160,7 +160,8 @@ TEST(VariableTest, AssignmentCopiesAWorldObjectWithoutStates) {
 TEST(VariableTest, SelfAssignmentKeepsTheMethods) {
     DesignFixture f;
     CVariable& v = *f.v;
-    v = v;
+    const CVariable& same = v;
+    v = same;
     EXPECT_EQ(v.GetMethodList().GetCount(), 3);
     EXPECT_EQ(f.op->GetText(), u"V = W");
 }
