@@ -70,6 +70,16 @@ private slots:
         QVERIFY(host.messages.empty());
     }
 
+    void startingWithTheExampleDesign() {
+        kv::test::RecordingHost host;
+        StartAndEnd({QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd")}, [&](CKorvandelDlg& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("TrafficLight.kvd - Korvandel"));
+            QCOMPARE(window.GetDoc()->GetObjectList().GetCount(), 12);
+            QCOMPARE(window.Tree()->topLevelItem(0)->childCount(), 12);
+        });
+        QVERIFY(host.messages.empty());
+    }
+
     void theOptionsAreSavedAtEveryExit() {
         kv::test::RecordingHost host;
         QVERIFY(!QFile::exists(ConfigFile()));

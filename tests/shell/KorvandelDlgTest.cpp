@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -467,6 +468,48 @@ private slots:
         QCOMPARE(host.messages[0].text, LoadText(IDS_SAVE_QUESTION));
         QVERIFY(host.messages[0].buttons == kv::MessageButtons::YesNoCancel);
         QVERIFY(host.messages[0].icon == kv::MessageIcon::None);
+    }
+
+    void answeringYesSavesTheDesignAndCloses() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Light.kvd"));
+        QVERIFY(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"), path));
+        kv::test::RecordingHost host;
+        host.answers.push_back(MessageAnswer::Yes);
+        auto window = MakeWindow();
+        CStateDoc* doc = window->GetDoc();
+        QVERIFY(doc->Load(path.toStdU16String()));
+        QVERIFY(window->Create());
+        window->show();
+        doc->NewVariable()->SetName(u"Added");
+        QCOMPARE(window->windowTitle(), QStringLiteral("Light.kvd* - Korvandel"));
+
+        QVERIFY(window->close());
+        QCOMPARE(host.messages.size(), size_t(1));
+        CStateDoc saved;
+        QVERIFY(saved.Load(path.toStdU16String()));
+        QCOMPARE(saved.GetObjectList().GetTail()->GetName(), Text(u"Added"));
+    }
+
+    void aSaveThatFailsKeepsTheWindowOpen() {
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString path = folder->filePath(QStringLiteral("Light.kvd"));
+        QVERIFY(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"), path));
+        kv::test::RecordingHost host;
+        host.answers.push_back(MessageAnswer::Yes);
+        auto window = MakeWindow();
+        QVERIFY(window->GetDoc()->Load(path.toStdU16String()));
+        QVERIFY(window->Create());
+        window->show();
+        window->GetDoc()->NewVariable();
+        folder.reset();
+
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->GetDoc()->IsModified());
+        QCOMPARE(host.messages.size(), size_t(2));
+        QVERIFY(host.messages[1].icon == kv::MessageIcon::Exclamation);
+        QVERIFY(QString::fromStdU16String(host.messages[1].text).contains(path));
     }
 
     // Edits typed into the page reach the model before the question, so the question sees them.
