@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <exception>
 
 #include "model/StateDoc.h"
-#include "platform/FileErrors.h"
 #include "platform/Host.h"
 #include "platform/qt/QtText.h"
 #include "res/Strings.h"
@@ -101,9 +101,8 @@ void CKorvandelApp::LoadCommandLineDesign() {
     bool loaded = false;
     try {
         loaded = doc->Load(path);
-    } catch (const kv::ArchiveError&) {
-        loaded = false;
-    } catch (const kv::FileError&) {
+    } catch (const std::exception&) {
+        // A damaged file and a file that cannot be read alike; what kind it was changes nothing here.
         loaded = false;
     }
     if (loaded)
