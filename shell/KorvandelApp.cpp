@@ -1,0 +1,197 @@
+#include "shell/KorvandelApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <exception>
+
+#include "model/StateDoc.h"
+#include "platform/Host.h"
+#include "platform/qt/QtText.h"
+#include "res/Strings.h"
+#include "shell/Icons.h"
+#include "shell/KorvandelDlg.h"
+#include "shell/Options.h"
+#include "target/Method.h"
+#include "target/TargetSpec.h"
+
+namespace {
+
+CKorvandelApp* theApp = nullptr;
+
+using kv::ToQString;
+
+// The program's path as an argument of a desktop entry's Exec line: always quoted, so that blanks
+// and other reserved characters in it stay part of the path. Inside the quotes the characters
+// '"', '`', '$' and '\' take a backslash, and the entry's own escape rule doubles every backslash;
+// a '%' is doubled so that it is not taken for a field code.
+QString QuotedExecArgument(const QString& path) {
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        if (c == u'"' || c == u'`' || c == u'$')
+            quoted += QStringLiteral("\\\\") + c;
+        else if (c == u'\\')
+            quoted += QStringLiteral("\\\\\\\\");
+        else if (c == u'%')
+            quoted += QStringLiteral("%%");
+        else
+            quoted += c;
+    }
+    return quoted + u'"';
+}
+
+QString XmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+void WriteFileSilently(const QString& path, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
+        file.commit();
+}
+
+// Runs one of the desktop's cache refreshers in the background, when the system has it.
+void RefreshSilently(const QString& tool, const QString& folder) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({folder});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
+}
+
+}  // namespace
+
+CKorvandelApp* GetApp() {
+    return theApp;
+}
+
+CKorvandelApp::CKorvandelApp(QStringList arguments) : arguments_(std::move(arguments)) {
+    theApp = this;
+}
+
+CKorvandelApp::~CKorvandelApp() {
+    mainWnd_.reset();
+    theApp = nullptr;
+}
+
+void CKorvandelApp::InitInstance() {
+    RegisterFileType(LoadText(IDS_DESIGN_EXTENSION), LoadText(IDS_PRODUCT));
+    GetOptions().Load();
+    mainWnd_ = std::make_unique<CKorvandelDlg>();
+    LoadCommandLineDesign();
+    mainWnd_->Create();
+    mainWnd_->show();
+}
+
+// A design that cannot be read, for whatever reason, leaves nothing of itself behind: the program
+// goes on with an empty design, as if it had been started without one.
+void CKorvandelApp::LoadCommandLineDesign() {
+    if (arguments_.size() < 2)
+        return;
+    const Text path = arguments_.at(1).toStdU16String();
+    CStateDoc* doc = mainWnd_->GetDoc();
+    bool loaded = false;
+    try {
+        loaded = doc->Load(path);
+    } catch (const std::exception&) {
+        // A damaged file and a file that cannot be read alike; what kind it was changes nothing here.
+        loaded = false;
+    }
+    if (loaded)
+        return;
+    doc->DeleteContents();
+    doc->GetTargetSpec().Clear();
+    doc->SetModified(false);
+    kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_LOAD_FILE_ERROR), u"%path%", path));
+}
+
+int CKorvandelApp::ExitInstance() {
+    if (mainWnd_)
+        mainWnd_->ShowPage(nullptr);
+    mainWnd_.reset();
+    GetOptions().Save();
+    return 0;
+}
+
+int CKorvandelApp::Run() {
+    InitInstance();
+    QApplication::exec();
+    return ExitInstance();
+}
+
+bool CKorvandelApp::RegisterFileType(const Text& extension, const Text& typeName) {
+    Text ext = kv::RemoveBlanks(extension);
+    const Text type = kv::RemoveBlanks(typeName);
+    if (ext.empty() || type.empty())
+        return false;
+    ext = u"." + kv::ReplaceAll(ext, u".", u"");
+
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString typeId = ToQString(type).toLower();
+    const QString mimeType = QStringLiteral("application/x-%1-design").arg(typeId);
+    const QString program = QCoreApplication::applicationFilePath();
+
+    const QString iconFile = dataHome + QStringLiteral("/icons/hicolor/32x32/apps/%1.png").arg(typeId);
+    QDir().mkpath(QFileInfo(iconFile).path());
+    QFile::remove(iconFile);
+    // A copy of a compiled-in file is read-only; the next start must be able to replace it.
+    if (QFile::copy(IconPath(QStringLiteral("app.png")), iconFile))
+        QFile::setPermissions(iconFile,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    const QString mimePackage =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"%1\">\n"
+            "    <comment>%2</comment>\n"
+            "    <icon name=\"%3\"/>\n"
+            "    <glob pattern=\"*%4\"/>\n"
+            "  </mime-type>\n"
+            "</mime-info>\n")
+            .arg(XmlEscaped(mimeType), XmlEscaped(ToQString(type)), XmlEscaped(typeId),
+                 XmlEscaped(ToQString(ext)));
+    WriteFileSilently(dataHome + QStringLiteral("/mime/packages/%1.xml").arg(typeId), mimePackage.toUtf8());
+
+    const QString desktopEntry = QStringLiteral(
+                                     "[Desktop Entry]\n"
+                                     "Type=Application\n"
+                                     "Name=%1\n"
+                                     "Exec=%2\n"
+                                     "Icon=%3\n"
+                                     "MimeType=%4;\n"
+                                     "Terminal=false\n")
+                                     .arg(ToQString(type), OpenCommand(program), typeId, mimeType);
+    WriteFileSilently(dataHome + QStringLiteral("/applications/%1.desktop").arg(typeId),
+                      desktopEntry.toUtf8());
+
+    RefreshSilently(QStringLiteral("update-mime-database"), dataHome + QStringLiteral("/mime"));
+    RefreshSilently(QStringLiteral("update-desktop-database"), dataHome + QStringLiteral("/applications"));
+    return true;
+}
+
+QString CKorvandelApp::OpenCommand(const QString& programPath) {
+    return QuotedExecArgument(programPath) + QStringLiteral(" %f");
+}
+
+Text GetMethodListText(const ObList<CMethod>* methods) {
+    if (!methods || methods->IsEmpty())
+        return LoadText(IDS_NO_METHODS_DEFINED);
+    const Text prefix = LoadText(IDS_NEW_VALUE) + u" ";
+    Text text;
+    for (auto pos = methods->GetHeadPosition(); pos;) {
+        const Text format = methods->GetNext(pos)->GetFormat();
+        if (!format.empty() && format.front() == u'=')
+            text += prefix;
+        text += format + u"\r\n";
+    }
+    return text;
+}

@@ -1,0 +1,345 @@
+#include "shell/KorvandelDlg.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <QTreeWidget>
+
+#include "model/Branch.h"
+#include "model/State.h"
+#include "model/Variable.h"
+#include "platform/FileErrors.h"
+#include "platform/qt/QtText.h"
+#include "res/DialogTemplates.h"
+#include "res/Strings.h"
+#include "shell/Icons.h"
+#include "shell/ModalScope.h"
+#include "shell/Options.h"
+#include "shell/PropertyPage.h"
+#include "shell/SplitterBar.h"
+#include "stateprog/Run.h"
+
+namespace {
+
+constexpr QEvent::Type kShowPageEventType = static_cast<QEvent::Type>(QEvent::User + 50);
+constexpr int kObjectRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+
+using kv::ToQString;
+
+QIcon NodeIcon(int image) {
+    static const char* const kFiles[] = {
+        nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
+        "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
+    };
+    return QIcon(IconPath(QLatin1String(kFiles[image])));
+}
+
+// A tree that never lets the user take the selection away: the page area always belongs to a node.
+class DesignTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
+        if (flags & QItemSelectionModel::Deselect)
+            return QItemSelectionModel::NoUpdate;
+        return flags;
+    }
+};
+
+}  // namespace
+
+class CKorvandelDlg::ShowPageEvent : public QEvent {
+public:
+    ShowPageEvent(CObject* object, int loopLevel, std::uint64_t modalEpoch)
+        : QEvent(kShowPageEventType), object(object), loopLevel(loopLevel), modalEpoch(modalEpoch) {}
+
+    CObject* const object;
+    const int loopLevel;
+    const std::uint64_t modalEpoch;
+};
+
+CKorvandelDlg::CKorvandelDlg() : CDialogPlus(IDD_MAIN_WINDOW, nullptr) {
+    setWindowIcon(QIcon(IconPath(QStringLiteral("app.png"))));
+}
+
+CKorvandelDlg::~CKorvandelDlg() {
+    doc_.SetTitleView(nullptr);
+    delete page_;
+}
+
+QWidget* CKorvandelDlg::CreateControl(const ControlTemplate& control) {
+    if (control.id == IDC_SPLITTER) {
+        splitter_ = new CSplitbarStatic(this);
+        return splitter_;
+    }
+    if (control.id != IDC_TREE)
+        return nullptr;
+    tree_ = new DesignTree(this);
+    tree_->setColumnCount(1);
+    tree_->setHeaderHidden(true);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Labels wider than the tree scroll sideways instead of being cut.
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
+    return tree_;
+}
+
+bool CKorvandelDlg::OnInitDialog() {
+    placeholder_ = Control<QLabel>(IDC_PAGE_AREA);
+    exitButton_ = Control<QPushButton>(IDC_EXIT);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &CKorvandelDlg::OnTreeSelChanged);
+    connect(exitButton_, &QPushButton::clicked, this, &CKorvandelDlg::OnBnClickedExit);
+    connect(splitter_, &CSplitbarStatic::Moved, this, &CKorvandelDlg::LayoutControls);
+    CDialogPlus::OnInitDialog();
+
+    doc_.SetTitleView(this);
+    UpdateTitle();
+    // The desktop gives a window no menu of its own to add to; the window's context menu stands in.
+    const Text about = LoadText(IDS_ABOUTBOX);
+    if (!about.empty()) {
+        auto* aboutAction = new QAction(ToQString(about), this);
+        connect(aboutAction, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+        addAction(aboutAction);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    RebuildTree(&doc_);
+    splitter_->Init(kSplitterSpaceBefore, kSplitterSpaceAfter);
+    return true;
+}
+
+void CKorvandelDlg::UpdateTitle() {
+    if (!IsCreated())
+        return;
+    setWindowTitle(ToQString(ComposeTitle(doc_.HasTarget(), doc_.GetPath(), doc_.IsModified())));
+}
+
+Text CKorvandelDlg::ComposeTitle(bool hasTarget, const Text& path, bool modified) {
+    const Text product = LoadText(IDS_PRODUCT);
+    if (!hasTarget)
+        return product;
+    Text name = LoadText(IDS_UNTITLED);
+    if (!path.empty()) {
+        // Paths of this system use "/"; designs written elsewhere may carry "\" or a drive's ":".
+        size_t cut = path.find_last_of(u"/\\");
+        if (cut == Text::npos)
+            cut = path.find_last_of(u':');
+        name = cut == Text::npos ? path : path.substr(cut + 1);
+    }
+    if (modified)
+        name += u"*";
+    return name + u" - " + product;
+}
+
+void CKorvandelDlg::OnNameChanged(QWidget* mainWindow, Text* name, Text*) {
+    static_cast<CKorvandelDlg*>(mainWindow)->SetSelectedItemText(*name);
+}
+
+void CKorvandelDlg::OnDesignChanged(QWidget* mainWindow, CObject* object) {
+    auto* self = static_cast<CKorvandelDlg*>(mainWindow);
+    self->RebuildTree(object);
+    self->ExpandObject(object);
+}
+
+QTreeWidgetItem* CKorvandelDlg::AddItem(QTreeWidgetItem* parent, const Text& label, int image,
+                                        CObject* object) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+    item->setText(0, ToQString(label));
+    item->setIcon(0, NodeIcon(image));
+    item->setData(0, kObjectRole, QVariant::fromValue(static_cast<void*>(object)));
+    item->setData(0, kImageRole, image);
+    return item;
+}
+
+bool CKorvandelDlg::RebuildTree(CObject* select) {
+    suppressSelChange_ = true;
+    tree_->clear();
+    suppressSelChange_ = false;
+
+    QTreeWidgetItem* design = AddItem(nullptr, LoadText(IDS_NODE_DESIGN), kImageDesign, &doc_);
+    AddItem(nullptr, LoadText(IDS_NODE_RUN), kImageRun, &doc_.GetRun());
+    QTreeWidgetItem* browse = AddItem(nullptr, LoadText(IDS_NODE_BROWSE), kImageBrowse, nullptr);
+    AddItem(browse, LoadText(IDS_NODE_TEXTUAL), kImageTextual, &doc_);
+    AddItem(nullptr, LoadText(IDS_NODE_OPTIONS), kImageOptions, &GetOptions());
+
+    for (auto pos = doc_.GetFirstObjectPosition(); pos;) {
+        CVariable* object = doc_.GetNextObject(pos);
+        QTreeWidgetItem* item = AddItem(design, object->GetName(), object->GetType(), object);
+        if (object->GetType() == CVariable::kStateMachine)
+            AddStates(item, object);
+    }
+    design->setExpanded(true);
+    if (select)
+        ShowObject(select, true);
+    return true;
+}
+
+void CKorvandelDlg::AddStates(QTreeWidgetItem* machineItem, const CVariable* machine) {
+    for (auto pos = machine->GetFirstStatePosition(); pos;) {
+        CState* state = machine->GetNextState(pos);
+        QTreeWidgetItem* item = AddItem(machineItem, state->GetName(), kImageState, state);
+        AddItem(item, LoadText(IDS_ON_ENTER), kImageOnEnter, state->GetOnEnter());
+        AddItem(item, LoadText(IDS_ON_EXIT), kImageOnExit, state->GetOnExit());
+        AddBranches(item, state);
+    }
+}
+
+void CKorvandelDlg::AddBranches(QTreeWidgetItem* stateItem, const CState* state) {
+    for (auto pos = state->GetFirstBranchPosition(); pos;) {
+        CBranch* branch = state->GetNextBranch(pos);
+        AddItem(stateItem, branch->GetName(), kImageBranch, branch);
+    }
+}
+
+CObject* CKorvandelDlg::GetSelectedObject() const {
+    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    return static_cast<CObject*>(selected.first()->data(0, kObjectRole).value<void*>());
+}
+
+int CKorvandelDlg::SelectedImage() const {
+    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(0, kImageRole).toInt();
+}
+
+QTreeWidgetItem* CKorvandelDlg::FindItem(const CObject* object) const {
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        if ((*it)->data(0, kObjectRole).value<void*>() == object)
+            return *it;
+    }
+    return nullptr;
+}
+
+bool CKorvandelDlg::ExpandObject(const CObject* object) {
+    QTreeWidgetItem* item = FindItem(object);
+    if (!item)
+        return false;
+    item->setExpanded(true);
+    return true;
+}
+
+bool CKorvandelDlg::SelectObject(const CObject* object, bool expand) {
+    QTreeWidgetItem* item = FindItem(object);
+    if (!item)
+        return false;
+    tree_->setCurrentItem(item);
+    item->setExpanded(expand);
+    return true;
+}
+
+bool CKorvandelDlg::ShowObject(const CObject* object, bool select) {
+    QTreeWidgetItem* item = FindItem(object);
+    if (!item)
+        return false;
+    tree_->scrollToItem(item);
+    if (select)
+        tree_->setCurrentItem(item);
+    return true;
+}
+
+void CKorvandelDlg::SetSelectedItemText(const Text& name) {
+    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+    if (!selected.isEmpty())
+        selected.first()->setText(0, ToQString(name));
+}
+
+void CKorvandelDlg::OnTreeSelChanged() {
+    if (suppressSelChange_)
+        return;
+    QCoreApplication::postEvent(
+        this,
+        new ShowPageEvent(GetSelectedObject(), QThread::currentThread()->loopLevel(), ModalScope::Epoch()));
+}
+
+// The desktop this program came from handled the switch only in the window's own message loop; Qt
+// delivers posted events in every loop, so a switch has to prove that no dialog came in between.
+bool CKorvandelDlg::IsCurrent(const ShowPageEvent& event) const {
+    if (showingPage_ || event.modalEpoch != ModalScope::Epoch())
+        return false;
+    if (event.loopLevel != QThread::currentThread()->loopLevel())
+        return false;
+    return !event.object || FindItem(event.object);
+}
+
+bool CKorvandelDlg::event(QEvent* event) {
+    if (event->type() == kShowPageEventType) {
+        const auto& showPage = *static_cast<ShowPageEvent*>(event);
+        if (IsCurrent(showPage))
+            ShowPage(showPage.object);
+        return true;
+    }
+    return CDialogPlus::event(event);
+}
+
+void CKorvandelDlg::ShowPage(CObject* object) {
+    showingPage_ = true;
+    const QRect area = placeholder_->geometry();
+    if (page_) {
+        page_->ApplyChanges();
+        delete page_;
+        page_ = nullptr;
+    }
+    if (object) {
+        page_ = pageFactory_ ? pageFactory_(*this, object, SelectedImage()) : nullptr;
+        if (page_) {
+            page_->MoveWindow(area);
+            placeholder_->hide();
+            page_->show();
+            // The page area begins the gap after the tree, which is less than the bar is wide: the
+            // bar stays on top, so that all of it can be grabbed.
+            splitter_->raise();
+        } else {
+            placeholder_->show();
+        }
+    }
+    showingPage_ = false;
+}
+
+void CKorvandelDlg::OnSysCommand(unsigned id) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX)
+        emit AboutRequested();
+}
+
+bool CKorvandelDlg::MayClose() {
+    if (page_)
+        page_->CommitChanges();
+    try {
+        return doc_.SaveModified();
+    } catch (const kv::FileError& error) {
+        kv::ShowMessage(error.Report());
+        return false;
+    }
+}
+
+void CKorvandelDlg::OnBnClickedExit() {
+    if (!MayClose())
+        return;
+    closeConfirmed_ = true;
+    close();
+}
+
+void CKorvandelDlg::closeEvent(QCloseEvent* event) {
+    if (closeConfirmed_ || MayClose()) {
+        closeConfirmed_ = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CKorvandelDlg::LayoutControls() {
+    AnchorControl(IDC_EXIT, 0, ANCHOR_GAP, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP);
+    AnchorControl(IDC_TREE, 0, ANCHOR_GAP, IDC_SPLITTER, 0, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+    AnchorControl(IDC_PAGE_AREA, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+    AnchorWindow(page_, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+    AnchorControl(IDC_SPLITTER, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
+}

@@ -1,0 +1,132 @@
+// The program's main window: the design tree, the splitter and the page area.
+#pragma once
+
+#include <functional>
+
+#include "model/StateDoc.h"
+#include "platform/Host.h"
+#include "platform/Text.h"
+#include "shell/DialogPlus.h"
+
+class CPropertyPage;
+class CSplitbarStatic;
+class CState;
+class CVariable;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Holds the one design document for the program's life, shows it as a tree, shows the page of the
+// selected node and asks before the design is given up.
+//
+// Selecting a node never switches the page at once: it posts the switch, which runs after the
+// handler that changed the selection has returned. A switch that arrives inside a modal dialog's own
+// event loop, or after one, is stale and is dropped, so that it never destroys a page whose handler
+// is still running.
+class CKorvandelDlg : public CDialogPlus, public kv::ITitleView {
+    Q_OBJECT
+
+public:
+    // The picture of each kind of tree node; the pictures of the design objects equal their Type.
+    enum NodeImage {
+        kImageMachine = 1,
+        kImageVariable = 2,
+        kImageWorldInput = 3,
+        kImageWorldOutput = 4,
+        kImageState = 5,
+        kImageDesign = 6,
+        kImageRun = 7,
+        kImageBranch = 8,
+        kImageOnEnter = 9,
+        kImageOnExit = 10,
+        kImageOptions = 11,
+        kImageBrowse = 12,
+        kImageTextual = 13,
+    };
+
+    // The window menu's command that opens the About box.
+    static constexpr unsigned IDM_ABOUTBOX = 0x0010;
+    // The splitter's limits: the smallest room left of it and right of it.
+    static constexpr int kSplitterSpaceBefore = 100;
+    static constexpr int kSplitterSpaceAfter = 300;
+
+    // Makes the page for the object of the node with this picture, or none for a node without a page.
+    using PageFactory = std::function<CPropertyPage*(CKorvandelDlg& mainWindow, CObject* object, int image)>;
+
+    CKorvandelDlg();
+    ~CKorvandelDlg() override;
+
+    // The document is complete from construction on; start-up loads the command line's design into it
+    // before the window is created.
+    CStateDoc* GetDoc() { return &doc_; }
+
+    void UpdateTitle() override;
+    // The title for a design: the file name (or "Untitled") with "*" while modified, then the product
+    // word; without a target the product word alone.
+    static Text ComposeTitle(bool hasTarget, const Text& path, bool modified);
+
+    // The callbacks that pages call with the main window as their first argument.
+    static void OnNameChanged(QWidget* mainWindow, Text* name, Text* comment);
+    static void OnDesignChanged(QWidget* mainWindow, CObject* object);
+
+    // Builds the tree anew from the document and selects the object's node, when it has one.
+    bool RebuildTree(CObject* select);
+    // Replaces the current page by the page of the object; none for no object.
+    void ShowPage(CObject* object);
+    // The object of the selected node; none when nothing is selected or the node has none.
+    CObject* GetSelectedObject() const;
+    // The first node, in depth-first order from the first root, whose object is this one.
+    QTreeWidgetItem* FindItem(const CObject* object) const;
+    bool ExpandObject(const CObject* object);
+    bool SelectObject(const CObject* object, bool expand);
+    bool ShowObject(const CObject* object, bool select);
+    void SetSelectedItemText(const Text& name);
+
+    void OnSysCommand(unsigned id);
+    void OnBnClickedExit();
+    void LayoutControls() override;
+
+    // Where pages come from; without a factory no node has a page.
+    void SetPageFactory(PageFactory factory) { pageFactory_ = std::move(factory); }
+
+    QTreeWidget* Tree() const { return tree_; }
+    QLabel* Placeholder() const { return placeholder_; }
+    QPushButton* ExitButton() const { return exitButton_; }
+    CSplitbarStatic* Splitter() const { return splitter_; }
+    CPropertyPage* CurrentPage() const { return page_; }
+
+signals:
+    // The user asked for the About box.
+    void AboutRequested();
+
+protected:
+    // Sets the title, builds the tree with "Design" selected and makes the splitter work.
+    bool OnInitDialog() override;
+    QWidget* CreateControl(const ControlTemplate& control) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class ShowPageEvent;
+
+    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const Text& label, int image, CObject* object);
+    void AddStates(QTreeWidgetItem* machineItem, const CVariable* machine);
+    void AddBranches(QTreeWidgetItem* stateItem, const CState* state);
+    void OnTreeSelChanged();
+    bool IsCurrent(const ShowPageEvent& event) const;
+    int SelectedImage() const;
+    // Writes the current page's fields into the model, then asks whether the design may go.
+    bool MayClose();
+
+    CStateDoc doc_;
+    CPropertyPage* page_ = nullptr;
+    PageFactory pageFactory_;
+    QTreeWidget* tree_ = nullptr;
+    QLabel* placeholder_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    CSplitbarStatic* splitter_ = nullptr;
+    bool suppressSelChange_ = false;
+    bool showingPage_ = false;
+    bool closeConfirmed_ = false;
+};

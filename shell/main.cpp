@@ -1,0 +1,18 @@
+// The program: one optional argument, the design file to open.
+#include <QApplication>
+
+#include "platform/qt/QtUserInterface.h"
+#include "shell/GlobalAtom.h"
+#include "shell/KorvandelApp.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Added before anything else, so that they go last, in the reverse order.
+    AddProgramAtoms();
+    QtUserInterface host;
+    kv::SetUserInterface(&host);
+    CKorvandelApp app(QApplication::arguments());
+    const int exitCode = app.Run();
+    kv::SetUserInterface(nullptr);
+    return exitCode;
+}

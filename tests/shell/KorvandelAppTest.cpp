@@ -1,0 +1,226 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "res/Strings.h"
+#include "shell/KorvandelApp.h"
+#include "shell/KorvandelDlg.h"
+#include "shell/Options.h"
+#include "support/RecordingHost.h"
+#include "target/Method.h"
+
+namespace {
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class KorvandelAppTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString ConfigFile() const { return home_.filePath("config/Korvandel/Korvandel.ini"); }
+    QString DataFile(const QString& name) const { return home_.filePath("data/" + name); }
+    QString ScratchFile(const QString& name) const { return home_.filePath(name); }
+
+    // Starts the program with the arguments, checks the start with `check`, then closes and ends it.
+    template <class Check>
+    void StartAndEnd(const QStringList& arguments, Check check) {
+        CKorvandelApp app(QStringList{QStringLiteral("korvandel")} + arguments);
+        app.InitInstance();
+        CKorvandelDlg* window = app.GetMainWnd();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        check(*window);
+        QVERIFY(window->close());
+        app.ExitInstance();
+        QVERIFY(!app.GetMainWnd());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+        // The desktop's cache refreshers would run in the background, racing the checks below.
+        qputenv("PATH", home_.filePath("no-tools").toUtf8());
+    }
+
+    void init() { QFile::remove(ConfigFile()); }
+
+    void startingWithoutADesign() {
+        kv::test::RecordingHost host;
+        StartAndEnd({}, [&](CKorvandelDlg& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("Korvandel"));
+            QVERIFY(!window.GetDoc()->HasTarget());
+            QVERIFY(window.GetDoc()->GetObjectList().IsEmpty());
+            QCOMPARE(window.GetSelectedObject(), window.GetDoc());
+            QVERIFY(window.Tree()->topLevelItem(0)->isExpanded());
+        });
+        QVERIFY(host.messages.empty());
+    }
+
+    void startingWithTheExampleDesign() {
+        kv::test::RecordingHost host;
+        StartAndEnd({QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd")}, [&](CKorvandelDlg& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("TrafficLight.kvd - Korvandel"));
+            QCOMPARE(window.GetDoc()->GetObjectList().GetCount(), 12);
+            QCOMPARE(window.Tree()->topLevelItem(0)->childCount(), 12);
+        });
+        QVERIFY(host.messages.empty());
+    }
+
+    void theOptionsAreSavedAtEveryExit() {
+        kv::test::RecordingHost host;
+        QVERIFY(!QFile::exists(ConfigFile()));
+        StartAndEnd({}, [](CKorvandelDlg&) {});
+        QVERIFY(ReadAll(ConfigFile()).contains(QStringLiteral("ColumnWidthCondition=150")));
+    }
+
+    void theOptionsAreLoadedAtStart() {
+        kv::test::RecordingHost host;
+        QDir().mkpath(home_.filePath("config/Korvandel"));
+        WriteAll(ConfigFile(), "[Layout]\nColumnWidthCondition=222\n");
+        StartAndEnd({}, [](CKorvandelDlg&) { QCOMPARE(GetOptions().GetColumnWidthCondition(), 222); });
+        GetOptions().SetColumnWidthCondition(COptions::kDefaultColumnWidthCondition);
+    }
+
+    void aDesignThatCannotBeLoadedLeavesAnEmptyDesign_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << "missing.kvd" << QByteArray();
+        QTest::newRow("another tag") << "other.kvd" << QByteArray("\xFF\xFE\xFF\x03O\0t\0h\0", 10);
+        // The product word as tag, then the data ends inside the target description.
+        QTest::newRow("damaged") << "damaged in folder.kvd"
+                                 << QByteArray("\xFF\xFE\xFF\x09K\0o\0r\0v\0a\0n\0d\0e\0l\0\x01\0", 24);
+    }
+    void aDesignThatCannotBeLoadedLeavesAnEmptyDesign() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = ScratchFile(name);
+        if (!bytes.isEmpty())
+            WriteAll(path, bytes);
+        kv::test::RecordingHost host;
+        StartAndEnd({path}, [&](CKorvandelDlg& window) {
+            CStateDoc* doc = window.GetDoc();
+            QVERIFY(!doc->HasTarget());
+            QVERIFY(doc->GetObjectList().IsEmpty());
+            QVERIFY(doc->GetPath().empty());
+            QVERIFY(!doc->IsModified());
+            QCOMPARE(window.windowTitle(), QStringLiteral("Korvandel"));
+        });
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdU16String(host.messages[0].text),
+                 QStringLiteral("Error when loading file %1.").arg(path));
+        QVERIFY(host.messages[0].icon == kv::MessageIcon::Exclamation);
+    }
+
+    void onlyTheFirstArgumentIsLoaded() {
+        kv::test::RecordingHost host;
+        StartAndEnd({ScratchFile("first.kvd"), ScratchFile("second.kvd")}, [](CKorvandelDlg&) {});
+        QCOMPARE(host.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdU16String(host.messages[0].text).contains(QStringLiteral("first.kvd")));
+    }
+
+    void registeringTheFileType_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("glob");
+        QTest::newRow("as started") << ".kvd"
+                                    << "Korvandel"
+                                    << "*.kvd";
+        QTest::newRow("without the dot") << "kvd"
+                                         << "Korvandel"
+                                         << "*.kvd";
+        QTest::newRow("blanks around and inside") << " . k v d "
+                                                  << " Korv andel "
+                                                  << "*.kvd";
+        QTest::newRow("dots only") << "..."
+                                   << "Korvandel"
+                                   << "*.";
+    }
+    void registeringTheFileType() {
+        QFETCH(QString, extension);
+        QFETCH(QString, typeName);
+        QFETCH(QString, glob);
+        QDir(home_.filePath("data")).removeRecursively();
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        QVERIFY(app.RegisterFileType(extension.toStdU16String(), typeName.toStdU16String()));
+
+        const QString package = ReadAll(DataFile("mime/packages/korvandel.xml"));
+        QVERIFY(package.contains(QStringLiteral("<mime-type type=\"application/x-korvandel-design\">")));
+        QVERIFY(package.contains(QStringLiteral("<glob pattern=\"%1\"/>").arg(glob)));
+        const QString entry = ReadAll(DataFile("applications/korvandel.desktop"));
+        QVERIFY(entry.contains(
+            QStringLiteral("\nExec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath())));
+        QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-korvandel-design;\n")));
+        QVERIFY(QFile::exists(DataFile("icons/hicolor/32x32/apps/korvandel.png")));
+    }
+
+    void anEmptyExtensionOrTypeRegistersNothing_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("typeName");
+        QTest::newRow("blank extension") << "   "
+                                         << "X";
+        QTest::newRow("blank type") << "kvd"
+                                    << "  ";
+    }
+    void anEmptyExtensionOrTypeRegistersNothing() {
+        QFETCH(QString, extension);
+        QFETCH(QString, typeName);
+        QDir(home_.filePath("data")).removeRecursively();
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        QVERIFY(!app.RegisterFileType(extension.toStdU16String(), typeName.toStdU16String()));
+        QVERIFY(!QDir(home_.filePath("data")).exists());
+    }
+
+    void theOpenCommandQuotesTheProgram_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("plain") << "/usr/bin/korvandel"
+                               << "\"/usr/bin/korvandel\" %f";
+        QTest::newRow("blanks") << "/opt/my tools/korvandel"
+                                << "\"/opt/my tools/korvandel\" %f";
+        QTest::newRow("quote and dollar") << "/a/\"q\"$x"
+                                          << "\"/a/\\\\\"q\\\\\"\\\\$x\" %f";
+        QTest::newRow("backslash") << "/a\\b"
+                                   << "\"/a\\\\\\\\b\" %f";
+        QTest::newRow("percent") << "/50%/k"
+                                 << "\"/50%%/k\" %f";
+    }
+    void theOpenCommandQuotesTheProgram() {
+        QFETCH(QString, program);
+        QFETCH(QString, command);
+        QCOMPARE(CKorvandelApp::OpenCommand(program), command);
+    }
+
+    void theMethodListText() {
+        QCOMPARE(GetMethodListText(nullptr), Text(u"No methods defined"));
+        ObList<CMethod> methods;
+        QCOMPARE(GetMethodListText(&methods), Text(u"No methods defined"));
+
+        std::vector<std::unique_ptr<CMethod>> owned;
+        for (const char16_t* format : {u"=Arg0", u"Inc", u"", u" =x", u"="}) {
+            owned.push_back(std::make_unique<CMethod>());
+            owned.back()->SetFormat(format);
+            methods.AddTail(owned.back().get());
+        }
+        QCOMPARE(GetMethodListText(&methods), Text(u"NewValue =Arg0\r\nInc\r\n\r\n =x\r\nNewValue =\r\n"));
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+QTEST_MAIN(KorvandelAppTest)
+#include "KorvandelAppTest.moc"
