@@ -33,8 +33,12 @@ constexpr int kSimulator = 0;
 constexpr int kTargetCom7 = 7;
 constexpr int kProgSize = 256;
 constexpr int kHeapSize = 64;
-// Short enough for quick fault paths, long enough for a loaded machine to answer in time.
-constexpr kv::LinkTiming kFastTiming{3, 100ms, 100ms, 100ms};
+// The simulated target answers at once, so a reply timeout is only waited out where a test silences
+// it. Anywhere else a short one would let a busy machine (a build beside the tests) miss an answer and
+// send the frame again, and the target would see a command twice.
+constexpr kv::LinkTiming kAnsweringTiming{.tries = 3, .replyTimeout = 2000ms};
+// For a target that never answers: every try waits for the whole timeout, however long.
+constexpr kv::LinkTiming kSilentTiming{.tries = 3, .replyTimeout = 100ms};
 
 // Sets the target interface option for the life of the object.
 class TargetInterface {
@@ -62,7 +66,7 @@ protected:
         for (const char16_t* name : {u"Lamp", u"Delay", u"Zero", u"Period"}) doc.NewVariable()->SetName(name);
         doc.NewStateMachine()->SetName(u"Blink");
         store.WriteStore("[Ports]\nCOM7=" + sim.DevicePath() + "\n");
-        run.GetLink().SetTiming(kFastTiming);
+        run.GetLink().SetTiming(kAnsweringTiming);
     }
 
     void SetTarget(const kv::test::TargetNumbers& numbers) {
@@ -219,6 +223,7 @@ TEST_P(RunConnectTest, ChecksTheRevisionAndRestartsTheTarget) {
     SetTarget({0, kProgSize, kHeapSize, c.required});
     ASSERT_TRUE(run.Alloc());
     if (c.revision < 0) {
+        run.GetLink().SetTiming(kSilentTiming);
         sim.InjectFault(kv::test::kAnyCommand, Fault::Silence, kv::test::kAlways);
     } else {
         sim.SetRevision(static_cast<std::uint16_t>(c.revision));
@@ -310,7 +315,7 @@ TEST_F(RunTest, EveryOperationReadsTheInterfaceAnew) {
 TEST_F(RunTest, PauseAndResumeAfterAFailedReadReachTheTarget) {
     ASSERT_TRUE(Attach());
     run.Resume();
-    sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::Silence, kv::test::kAlways);
+    sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::Refuse, kv::test::kAlways);
     EXPECT_EQ(run.GetVar(1), 0);
     sim.ClearFaults();
     run.Pause();
