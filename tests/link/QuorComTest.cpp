@@ -18,7 +18,11 @@ using kv::test::TargetLog;
 namespace {
 
 constexpr unsigned kBaud = 9600;
-constexpr kv::LinkTiming kFastTiming{5, 100ms, 100ms, 100ms};
+// The simulated target answers at once, so the reply timeout is waited out only where a test takes an
+// answer away; a short one elsewhere would let a busy machine resend frames that the target then sees twice.
+constexpr kv::LinkTiming kAnsweringTiming{.replyTimeout = 2000ms};
+// For the tests that take an answer away: each lost answer costs a whole timeout.
+constexpr kv::LinkTiming kLostAnswerTiming{.replyTimeout = 100ms};
 
 // A compiled design of one machine blinking a lamp: 40 bytes whose 16-bit sum is 0x0425.
 const std::vector<std::uint8_t> kBlinkImage = HexBytes(
@@ -37,7 +41,7 @@ std::vector<std::uint8_t> Concat(std::initializer_list<const char*> parts) {
 
 class QuorComTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Connect(kFastTiming)); }
+    void SetUp() override { ASSERT_TRUE(Connect(kAnsweringTiming)); }
 
     bool Connect(const kv::LinkTiming& timing) {
         link.Close();
@@ -257,6 +261,9 @@ class QuorComUploadFaultTest : public QuorComTest, public ::testing::WithParamIn
 
 TEST_P(QuorComUploadFaultTest, FailedStepEndsTheUploadWithoutRestart) {
     const UploadFaultCase& c = GetParam();
+    if (c.fault == Fault::Silence || c.fault == Fault::NoReply) {
+        ASSERT_TRUE(Connect(kLostAnswerTiming));
+    }
     sim.InjectFault(c.letter, c.fault, c.times);
     link.Upload(static_cast<int>(kBlinkImage.size()), kBlinkImage.data());
     EXPECT_EQ(link.IsOk(), c.ok);
