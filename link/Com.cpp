@@ -79,14 +79,16 @@ bool CCom::SendFrame(std::uint8_t command, std::uint8_t length, const std::uint8
     for (int attempt = 0; attempt < tries; ++attempt) {
         // An answer that arrives after its own frame gave up must not be taken for this frame's.
         ClearSignals();
-        if (!Write(static_cast<std::uint8_t>(frame.size()), frame.data()))
-            continue;
+        // A write that failed may still have put part of the frame, or all of it, on the line: the
+        // target gets its time to answer before the frame goes again. Should it acknowledge, the frame
+        // has arrived but not as written, and it is not sent again either.
+        const bool written = Write(static_cast<std::uint8_t>(frame.size()), frame.data());
         Signal signal = TakeSignal(timeout);
         // A reply that overtakes its acknowledgement: the acknowledgement should follow.
         if (signal == Signal::Frame)
             signal = TakeSignal(timeout);
         if (signal == Signal::Ack)
-            return true;
+            return written;
     }
     return false;
 }

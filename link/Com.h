@@ -59,7 +59,8 @@ public:
     bool WriteByte(std::uint8_t value);
 
     // Sends a frame until the target acknowledges it, at most tries times, waiting up to timeout after
-    // each. A frame of more than 30 data bytes is refused without sending anything.
+    // each, also after a write that failed. False when no try was acknowledged or the acknowledged try's
+    // write failed. A frame of more than 30 data bytes is refused without sending anything.
     bool SendFrame(std::uint8_t command, std::uint8_t length, const std::uint8_t* data, int tries,
                    std::chrono::milliseconds timeout);
     // Sends a frame and, when rx and rxLength are given, waits for the reply frame: one with the same

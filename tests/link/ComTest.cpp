@@ -285,6 +285,16 @@ TEST_F(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
     EXPECT_TRUE(log.violations.empty());
 }
 
+TEST_F(ComLifecycleTest, FailedWriteStillWaitsForTheAnswerBeforeTheNextTry) {
+    kv::test::PseudoTerminal pty;
+    com.SetPortResolver([&](int) { return pty.SlavePath(); });
+    ASSERT_TRUE(com.Open(0, kBaud));
+    pty.CloseMaster();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 2, kTimeout));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * kTimeout);
+}
+
 TEST_F(ComLifecycleTest, BrokenLineDoesNotKeepTheReaderBusy) {
     kv::test::PseudoTerminal pty;
     com.SetPortResolver([&](int) { return pty.SlavePath(); });
