@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ComPort.h"
+
 namespace kv {
 
-std::string DefaultComPortPath(int comNumber) {
-    if (comNumber < 1)
-        return {};
-    return "/dev/ttyS" + std::to_string(comNumber - 1);
+std::string MappedComPortPath(int comNumber) {
+    return ResolveComPort(comNumber).value_or(std::string());
 }
 
 }  // namespace kv
@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kFailedLinePause{10};
 
 }  // namespace
 
-CCom::CCom() : resolver_(kv::DefaultComPortPath) {
+CCom::CCom() : resolver_(kv::MappedComPortPath) {
 }
 
 CCom::~CCom() {

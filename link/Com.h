@@ -23,8 +23,8 @@ namespace kv {
 // Maps a port as the user names it (COM1 is 1) to a device path; empty when there is no such port.
 using ComPortResolver = std::function<std::string(int comNumber)>;
 
-// COMn is /dev/ttyS<n-1>.
-std::string DefaultComPortPath(int comNumber);
+// The device that the profile store's port map gives COMn (ResolveComPort); empty for no port.
+std::string MappedComPortPath(int comNumber);
 
 // How long the link waits and how often it tries. Tests shorten these; the program keeps the defaults.
 struct LinkTiming {

@@ -8,7 +8,6 @@
 #include "model/ArchiveEx.h"
 #include "model/StateDoc.h"
 #include "model/Variable.h"
-#include "platform/ComPort.h"
 #include "platform/File.h"
 #include "platform/Host.h"
 #include "res/Strings.h"
@@ -42,10 +41,7 @@ Text ExportItem(std::uint8_t byte) {
 
 }  // namespace
 
-CRun::CRun() {
-    link_.SetPortResolver(
-        [](int comNumber) { return kv::ResolveComPort(comNumber).value_or(std::string()); });
-}
+CRun::CRun() = default;
 
 CRun::~CRun() {
     link_.Close();

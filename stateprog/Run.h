@@ -25,7 +25,6 @@ class CRun : public CObject {
     KV_DECLARE_SERIAL(CRun)
 
 public:
-    // The link resolves COMn through the profile store's port map.
     CRun();
     // Closes the port; a running target goes on running.
     ~CRun() override;

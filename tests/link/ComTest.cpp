@@ -9,6 +9,7 @@
 
 #include "link/QuorCom.h"
 #include "support/HexBytes.h"
+#include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
 
 using namespace std::chrono_literals;
@@ -237,12 +238,21 @@ TEST_F(ComLifecycleTest, OpenAndCloseManyTimesLeaveNoThreadOrDescriptor) {
     EXPECT_EQ(DescriptorCount(), descriptors);
 }
 
-TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
-    EXPECT_EQ(kv::DefaultComPortPath(1), "/dev/ttyS0");
-    EXPECT_EQ(kv::DefaultComPortPath(4), "/dev/ttyS3");
-    EXPECT_EQ(kv::DefaultComPortPath(0), "");
+// Every link, not only the run control's, finds its port through the profile store's port map.
+TEST(ComPortMapTest, NewLinkOpensThePortThatTheMapNames) {
+    kv::test::ScratchProfileStore store;
+    SimulatedTarget sim;
+    store.WriteStore("[Ports]\nCOM3=" + sim.DevicePath() + "\n");
+    CCom com;
+    EXPECT_TRUE(com.Open(2, kBaud));
+    EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, 2000ms));
+    EXPECT_EQ(sim.SettledLog().letters, "H");
+    com.Close();
+    EXPECT_FALSE(com.Open(-1, kBaud));  // COM0 names no port
+}
 
-    com.SetPortResolver(kv::DefaultComPortPath);
+TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
+    com.SetPortResolver(kv::MappedComPortPath);
     const std::size_t threads = ThreadCount();
     EXPECT_FALSE(com.Open(-2, kBaud));  // names no port
     com.SetPortResolver([](int) { return std::string("/nonexistent/ttyS0"); });
@@ -255,7 +265,7 @@ TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
 TEST_F(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
     ASSERT_TRUE(com.Open(0, kBaud));
     EXPECT_FALSE(com.SetTiming(kFastTiming));
-    EXPECT_FALSE(com.SetPortResolver(kv::DefaultComPortPath));
+    EXPECT_FALSE(com.SetPortResolver(kv::MappedComPortPath));
     com.Close();
     EXPECT_TRUE(com.SetTiming(kFastTiming));
 }
