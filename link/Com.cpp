@@ -73,7 +73,8 @@ bool CCom::WriteByte(std::uint8_t value) {
 
 bool CCom::SendFrame(std::uint8_t command, std::uint8_t length, const std::uint8_t* data, int tries,
                      std::chrono::milliseconds timeout) {
-    if (length > kv::kMaxFrameData)
+    // Without a port nothing can go out, and nothing can answer.
+    if (length > kv::kMaxFrameData || !IsOpen())
         return false;
     const std::vector<std::uint8_t> frame = kv::EncodeFrame(command, length, data);
     for (int attempt = 0; attempt < tries; ++attempt) {

@@ -259,7 +259,9 @@ TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
     EXPECT_FALSE(com.Open(0, kBaud));
     EXPECT_FALSE(com.IsOpen());
     EXPECT_EQ(SettledThreadCount(threads), threads);
-    EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 2, 10ms));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, 1000ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
 }
 
 TEST_F(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
