@@ -210,7 +210,10 @@ std::string ToCp1252(TextView text) {
     std::string out;
     out.reserve(text.size());
     for (char16_t c : text) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        // The five undefined bytes read as the C1 controls of their value, so those controls write back
+        // as the same bytes; every other C1 control has no byte of its own.
+        const bool undefinedByte = c >= 0x80 && c <= 0x9F && kCp1252High[c - 0x80] == 0;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || undefinedByte) {
             out.push_back(static_cast<char>(c));
             continue;
         }
