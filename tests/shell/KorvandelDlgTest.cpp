@@ -295,12 +295,13 @@ private slots:
         QTimer::singleShot(0, window.get(), [&] {
             window->SelectObject(design.v, false);
             QDialog dialog;
-            QTimer::singleShot(20, &dialog, &QDialog::accept);
+            // Posted after the switch, so the dialog's loop delivers the switch before it closes.
+            QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
             dialog.exec();
             pageSurvivedTheDialog = !page.isNull() && window->CurrentPage() == page;
         });
         QTRY_VERIFY(pageSurvivedTheDialog);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(window.get());
         QCOMPARE(window->CurrentPage(), page.data());
 
         // Without a dialog in between the next selection switches as usual.
