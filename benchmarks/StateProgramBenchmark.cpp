@@ -1,4 +1,4 @@
-// Compile time and interpreter speed of the state program, measured against the worked example's machine
+// Compile time and interpreter speed of the state program, measured against the blink example's machine
 // written by hand.
 //
 // The interpreter walks the image in place, bounds-checking every byte it reads; the hand-written
@@ -21,7 +21,7 @@ namespace {
 using kv::test::BlinkDesign;
 using kv::test::LargeDesign;
 
-// The worked example's tick: 100 ms, so that Delay (a 100 ms timer) counts every tick and Blink changes
+// The blink example's tick: 100 ms, so that Delay (a 100 ms timer) counts every tick and Blink changes
 // state every fifth.
 constexpr std::uint16_t kBlinkTickMs = 100;
 constexpr std::uint16_t kLargeTickMs = 10;
@@ -115,11 +115,11 @@ void CompileDesign(benchmark::State& state, const CStateDoc& doc) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * used);
 }
 
-void BM_CompileWorkedExample(benchmark::State& state) {
+void BM_CompileBlinkExample(benchmark::State& state) {
     const BlinkDesign design;
     CompileDesign(state, design.doc);
 }
-BENCHMARK(BM_CompileWorkedExample);
+BENCHMARK(BM_CompileBlinkExample);
 
 void BM_CompileLargestDesign(benchmark::State& state) {
     const LargeDesign design;
@@ -141,11 +141,11 @@ void TickDesign(benchmark::State& state, const CStateDoc& doc, int progSize, int
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_InterpretWorkedExample(benchmark::State& state) {
+void BM_InterpretBlinkExample(benchmark::State& state) {
     const BlinkDesign design;
     TickDesign(state, design.doc, BlinkDesign::kProgSize, BlinkDesign::kHeapSize, kBlinkTickMs);
 }
-BENCHMARK(BM_InterpretWorkedExample);
+BENCHMARK(BM_InterpretBlinkExample);
 
 void BM_InterpretLargestDesign(benchmark::State& state) {
     const LargeDesign design;
@@ -153,7 +153,7 @@ void BM_InterpretLargestDesign(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpretLargestDesign)->Unit(benchmark::kMicrosecond);
 
-void BM_HandWrittenWorkedExample(benchmark::State& state) {
+void BM_HandWrittenBlinkExample(benchmark::State& state) {
     HandWrittenBlink blink;
     for (auto _ : state) {
         blink.Tick(kBlinkTickMs);
@@ -162,7 +162,7 @@ void BM_HandWrittenWorkedExample(benchmark::State& state) {
     state.counters["ticks_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HandWrittenWorkedExample);
+BENCHMARK(BM_HandWrittenBlinkExample);
 
 // Both machines ticked the same number of times, back to back in each iteration, so that the ratio
 // compares them under the same conditions.

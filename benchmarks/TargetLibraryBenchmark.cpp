@@ -1,37 +1,24 @@
 // Reading target library files: a real-sized one, and a hostile one with every count at its limit,
 // padded to the largest file that is read at all.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/IniFile.h"
+#include "support/ScratchDir.h"
 #include "target/TargetSpec.h"
 
 namespace {
 
+// The library file in a scratch folder of its own.
 class LibraryFile {
 public:
-    explicit LibraryFile(const std::string& text) {
-        std::string folder = (std::filesystem::temp_directory_path() / "korvandel-bench-XXXXXX").string();
-        if (mkdtemp(folder.data()))
-            folder_ = folder;
-        std::ofstream(Path(), std::ios::binary) << text;
-    }
-    LibraryFile(const LibraryFile&) = delete;
-    LibraryFile& operator=(const LibraryFile&) = delete;
-    ~LibraryFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    explicit LibraryFile(const std::string& text) { kv::test::WriteBytes(Path(), text); }
 
-    std::string Path() const { return folder_ + "/Target.kvtlib"; }
+    std::string Path() const { return folder_.File("Target.kvtlib"); }
 
 private:
-    std::string folder_;
+    kv::test::ScratchDir folder_;
 };
 
 std::string Numbered(const std::string& key, int index, const std::string& value) {

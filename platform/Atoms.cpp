@@ -6,8 +6,8 @@
 namespace kv {
 namespace {
 
-// Numbers of named atoms begin here, as they do on the platform the program came from; below lie the
-// integer atoms, which this table does not hand out.
+// Numbers of named atoms begin here; the numbers below stand for themselves (integer atoms), so this
+// table never hands them out.
 constexpr Atom kFirstAtom = 0xC000;
 constexpr Atom kLastAtom = 0xFFFF;
 

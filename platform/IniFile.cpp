@@ -105,7 +105,7 @@ Text FoldName(TextView name) {
     return folded;
 }
 
-// What the platform's buffer of 256 units holds of a value.
+// A profile read answers at most kMaxProfileValueLength units of a value, and never half a surrogate pair.
 Text CutToProfileValue(Text value) {
     if (value.size() > kMaxProfileValueLength) {
         value.resize(kMaxProfileValueLength);

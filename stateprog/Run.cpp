@@ -152,14 +152,19 @@ bool CRun::Upload() {
     return link_.IsOk();
 }
 
+// Clears the failure an earlier command left, so that this command is sent; true when the line is open.
+bool CRun::RearmLink() {
+    link_.ResetOk();
+    return link_.IsOk();
+}
+
 void CRun::Step(std::uint16_t ms) {
     if (IsSimulator()) {
         if (SimulatorRuns())
             interpreter_.StateProgTick(ms);
         return;
     }
-    link_.ResetOk();
-    if (link_.IsOpen())
+    if (RearmLink())
         link_.Step(ms);
 }
 
@@ -168,16 +173,14 @@ void CRun::Step(std::uint16_t ms) {
 void CRun::Resume() {
     if (IsSimulator())
         return;
-    link_.ResetOk();
-    if (link_.IsOpen())
+    if (RearmLink())
         link_.Run();
 }
 
 void CRun::Pause() {
     if (IsSimulator())
         return;
-    link_.ResetOk();
-    if (link_.IsOpen())
+    if (RearmLink())
         link_.Halt();
 }
 
@@ -185,8 +188,7 @@ int CRun::GetVar(int index) {
     const auto byteIndex = static_cast<std::uint8_t>(index);
     if (IsSimulator())
         return SimulatorRuns() ? interpreter_.StateProgGetVar(byteIndex) : 0;
-    link_.ResetOk();
-    return link_.IsOpen() ? link_.GetVariable(byteIndex) : 0;
+    return RearmLink() ? link_.GetVariable(byteIndex) : 0;
 }
 
 void CRun::SetVar(int index, std::uint16_t value) {
@@ -196,8 +198,7 @@ void CRun::SetVar(int index, std::uint16_t value) {
             interpreter_.StateProgSetVar(byteIndex, value);
         return;
     }
-    link_.ResetOk();
-    if (link_.IsOpen())
+    if (RearmLink())
         link_.SetVariable(byteIndex, value);
 }
 
@@ -205,8 +206,7 @@ int CRun::GetState(int index) {
     const auto byteIndex = static_cast<std::uint8_t>(index);
     if (IsSimulator())
         return SimulatorRuns() ? interpreter_.StateProgGetState(byteIndex) : 0;
-    link_.ResetOk();
-    return link_.IsOpen() ? link_.GetState(byteIndex) : 0;
+    return RearmLink() ? link_.GetState(byteIndex) : 0;
 }
 
 bool CRun::SetState(int index, std::uint16_t state) {
@@ -219,8 +219,7 @@ bool CRun::SetState(int index, std::uint16_t state) {
         interpreter_.StateProgSetState(byteIndex, static_cast<std::uint8_t>(state));
         return true;
     }
-    link_.ResetOk();
-    if (link_.IsOpen())
+    if (RearmLink())
         link_.SetState(byteIndex, state);
     return link_.IsOk();
 }

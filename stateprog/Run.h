@@ -80,6 +80,7 @@ private:
     int UsedImageBytes() const;
     void BuildRunRows();
     void Connect(int targetInterface);
+    bool RearmLink();
 
     CStateDoc* document_ = nullptr;
     std::unique_ptr<std::uint8_t[]> image_;

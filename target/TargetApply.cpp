@@ -16,21 +16,15 @@ typename ObList<T>::Position FindEqual(const ObList<T>& list, const T* entry) {
     return nullptr;
 }
 
-// Keeps the first of every group of equal entries where it is.
+// Keeps the first of every group of equal entries where it is: an entry equals itself, so one that
+// finds an equal before itself is a duplicate.
 template <class T>
 void DeleteDuplicates(ObList<T>& list) {
     auto pos = list.GetHeadPosition();
     while (pos) {
         auto next = ObList<T>::Next(pos);
         T* entry = ObList<T>::GetAt(pos);
-        bool duplicate = false;
-        for (auto earlier = list.GetHeadPosition(); earlier != pos; earlier = ObList<T>::Next(earlier)) {
-            if (ObList<T>::GetAt(earlier)->IsEqual(entry)) {
-                duplicate = true;
-                break;
-            }
-        }
-        if (duplicate) {
+        if (FindEqual(list, entry) != pos) {
             list.RemoveAt(pos);
             delete entry;
         }

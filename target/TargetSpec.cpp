@@ -74,17 +74,27 @@ bool CTargetSpec::ReadCount(unsigned sectionId, unsigned keyId, int sectionIndex
     return result;
 }
 
+// Methods and operators are read alike: entry `index` of a list gives an ID and a display format.
+template <class Entry>
+bool CTargetSpec::ReadEntry(unsigned sectionId, int sectionIndex, unsigned idKey, unsigned formatKey,
+                            int index, Entry& entry) {
+    int id = 0;
+    bool result = ProfileInt(sectionId, idKey, id, sectionIndex, index);
+    Text format;
+    result = ProfileString(sectionId, formatKey, format, sectionIndex, index) && result;
+    entry.SetID(id);
+    entry.SetFormat(format);
+    return result;
+}
+
 bool CTargetSpec::ReadVariableMethods() {
     int count = 0;
     bool result = ReadCount(IDS_LIB_VARIABLE, IDS_LIB_METHOD_COUNT, kNoIndex, kMaxMethodCount, count);
     for (int i = 0; i < count; ++i) {
-        int id = 0;
-        Text format;
-        result = ProfileInt(IDS_LIB_VARIABLE, IDS_LIB_METHOD_ID, id, kNoIndex, i) && result;
-        result = ProfileString(IDS_LIB_VARIABLE, IDS_LIB_METHOD_FORMAT, format, kNoIndex, i) && result;
         auto* method = new CMethod;
-        method->SetID(id);
-        method->SetFormat(format);
+        result =
+            ReadEntry(IDS_LIB_VARIABLE, kNoIndex, IDS_LIB_METHOD_ID, IDS_LIB_METHOD_FORMAT, i, *method) &&
+            result;
         variableMethods_.AddTail(method);
     }
     return result;
@@ -114,13 +124,8 @@ bool CTargetSpec::ReadWorldObject(unsigned stemId, int type, int index) {
     int count = 0;
     result = ReadCount(stemId, IDS_LIB_METHOD_COUNT, index, kMaxMethodCount, count) && result;
     for (int m = 0; m < count; ++m) {
-        Text format;
-        result = ProfileString(stemId, IDS_LIB_METHOD_FORMAT, format, index, m) && result;
-        int id = 0;
-        result = ProfileInt(stemId, IDS_LIB_METHOD_ID, id, index, m) && result;
         CMethod method;
-        method.SetID(id);
-        method.SetFormat(format);
+        result = ReadEntry(stemId, index, IDS_LIB_METHOD_ID, IDS_LIB_METHOD_FORMAT, m, method) && result;
         object->AddMethod(&method);
     }
     worldObjects_.AddTail(object.get());
@@ -132,13 +137,10 @@ bool CTargetSpec::ReadOperators() {
     int count = 0;
     bool result = ReadCount(IDS_LIB_VARIABLE, IDS_LIB_OPERATOR_COUNT, kNoIndex, kMaxOperatorCount, count);
     for (int i = 0; i < count; ++i) {
-        Text format;
-        result = ProfileString(IDS_LIB_VARIABLE, IDS_LIB_OPERATOR_FORMAT, format, kNoIndex, i) && result;
-        int id = 0;
-        result = ProfileInt(IDS_LIB_VARIABLE, IDS_LIB_OPERATOR_ID, id, kNoIndex, i) && result;
         auto* op = new COperator;
-        op->SetID(id);
-        op->SetFormat(format);
+        result =
+            ReadEntry(IDS_LIB_VARIABLE, kNoIndex, IDS_LIB_OPERATOR_ID, IDS_LIB_OPERATOR_FORMAT, i, *op) &&
+            result;
         operators_.AddTail(op);
     }
     return result;

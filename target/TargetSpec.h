@@ -95,6 +95,9 @@ public:
 private:
     bool ReadTargetNumbers();
     bool ReadCount(unsigned sectionId, unsigned keyId, int sectionIndex, int limit, int& count);
+    template <class Entry>
+    bool ReadEntry(unsigned sectionId, int sectionIndex, unsigned idKey, unsigned formatKey, int index,
+                   Entry& entry);
     bool ReadVariableMethods();
     bool ReadWorldObjects(unsigned stemId, int type);
     bool ReadWorldObject(unsigned stemId, int type, int index);

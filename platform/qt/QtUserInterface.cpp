@@ -37,7 +37,7 @@ kv::MessageAnswer AnswerOf(int button) {
     }
 }
 
-// Texts may carry the line breaks of the platform the program came from.
+// A text may break its lines with "\r\n"; the box wants "\n" alone.
 QString DisplayText(const Text& text) {
     return kv::ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,10 +20,7 @@ namespace {
 using kv::test::DesignFixture;
 using kv::test::RecordingHost;
 
-struct Entry {
-    int id;
-    const char16_t* format;
-};
+using Entry = kv::test::TargetEntry;
 
 struct World {
     int type;
@@ -39,13 +37,6 @@ struct TargetDef {
                              {CVariable::kWorldOutput, u"Lamp", 1, {{10, u"Blink()"}}}};
 };
 
-CMethod* MakeMethod(const Entry& entry) {
-    auto* method = new CMethod;
-    method->SetID(entry.id);
-    method->SetFormat(entry.format);
-    return method;
-}
-
 // World outputs support every variable method before their own, as a library read gives them.
 CVariable* MakeWorldObject(const World& world, const ObList<CMethod>& variableMethods) {
     auto* object = new CVariable(nullptr, world.type, world.name);
@@ -54,9 +45,8 @@ CVariable* MakeWorldObject(const World& world, const ObList<CMethod>& variableMe
         for (const CMethod* method : variableMethods) object->AddMethod(method);
     }
     for (const Entry& entry : world.ownMethods) {
-        CMethod* method = MakeMethod(entry);
-        object->AddMethod(method);
-        delete method;
+        const std::unique_ptr<CMethod> method(kv::test::NewMethod(entry.id, entry.format));
+        object->AddMethod(method.get());
     }
     return object;
 }
@@ -67,13 +57,8 @@ void AddWorldObjects(CTargetSpec& spec, const std::vector<World>& world) {
 }
 
 void Build(const TargetDef& def, CTargetSpec& spec) {
-    for (const Entry& entry : def.methods) spec.GetVariableMethodList().AddTail(MakeMethod(entry));
-    for (const Entry& entry : def.operators) {
-        auto* op = new COperator;
-        op->SetID(entry.id);
-        op->SetFormat(entry.format);
-        spec.GetOperatorList().AddTail(op);
-    }
+    kv::test::AddTargetMethods(spec, def.methods);
+    kv::test::AddTargetOperators(spec, def.operators);
     AddWorldObjects(spec, def.world);
 }
 
@@ -247,28 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
                               kTarget, kDesign}),
     [](const testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
 
-
 // An operation "Name" in the entry macro of state T that calls the method on the object.
 COperation* AddOperation(DesignFixture& f, const Text& name, CVariable* object, int methodId) {
-    auto* op = new COperation(f.t->GetOnEnter());
-    f.t->GetOnEnter()->AddOperation(op);
-    op->SetName(name);
-    op->SetVariable(object);
-    op->SetMethodID(methodId);
-    return op;
+    return kv::test::AddOperation(f.t->GetOnEnter(), name, object, methodId);
 }
 
 // A branch "C" of state T whose condition is the comparison V < W.
 void AddLessBranch(DesignFixture& f) {
-    CBranch* branch = f.t->NewBranch();
-    branch->SetName(u"C");
-    auto* term = new CProductTerm;
-    branch->GetCondition()->AddTerm(term);
-    auto* comparison = new CProduct;
-    term->AddProduct(comparison);
-    comparison->SetLOperand(f.v);
-    comparison->SetOperator(f.less);
-    comparison->SetROperand(f.w);
+    kv::test::AddComparison(kv::test::AddTerm(kv::test::AddBranch(f.t, u"C", nullptr)), f.v, f.less->GetID(),
+                            f.w);
 }
 
 struct ErrorCase {
@@ -439,7 +411,7 @@ TEST_F(ChangeTargetTest, ANewWorldObjectIsCopiedIntoTargetAndDesign) {
 // The comparison drops duplicate entries of the target even when it only checks; the design is not
 // marked modified for that.
 TEST_F(ChangeTargetTest, CheckingDropsDuplicateVariableMethods) {
-    f.AddVariableMethod(3, u"toggle ()");
+    kv::test::AddTargetMethod(f.doc, 3, u"toggle ()");
     EXPECT_TRUE(Check(TargetDef()));
     EXPECT_EQ(Target(), kTarget);
     EXPECT_FALSE(f.doc.IsModified());
@@ -469,7 +441,6 @@ TEST(AppendTargetErrorTest, AppendsOneParagraphAndClearsOnlyWhenAsked) {
     CStateDoc::AppendTargetError(errors, IDS_MISSING_TARGET_METHOD, u"x", refs, true);
     EXPECT_TRUE(refs.IsEmpty());
 }
-
 
 // The fixture's target as a library file, under another name and with other numbers.
 constexpr const char* kLibrary =
@@ -511,7 +482,6 @@ TEST_F(ChangeTargetTest, ALibraryFileIsCheckedAndApplied) {
     EXPECT_FALSE(f.doc.HasTarget());
     EXPECT_TRUE(f.doc.IsModified());
 }
-
 
 Text BundledLibrary(const char* name) {
     return kv::FromUtf8(std::string(KV_SOURCE_DIR) + "/res/targets/" + name);

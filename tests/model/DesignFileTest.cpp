@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Branch.h"
@@ -21,6 +22,7 @@
 #include "platform/FileErrors.h"
 #include "shell/Options.h"
 #include "support/ByteBuilder.h"
+#include "support/DesignBuilder.h"
 #include "support/DesignFixture.h"
 #include "support/RecordingHost.h"
 #include "support/ScratchDir.h"
@@ -29,6 +31,14 @@
 
 using kv::ArchiveError;
 using kv::FileError;
+using kv::test::AddBranch;
+using kv::test::AddComparison;
+using kv::test::AddMachine;
+using kv::test::AddOperation;
+using kv::test::AddTargetMethod;
+using kv::test::AddTargetOperator;
+using kv::test::AddTerm;
+using kv::test::AddVariable;
 using kv::test::ByteBuilder;
 using kv::test::Bytes;
 using Kind = ArchiveError::Kind;
@@ -162,38 +172,14 @@ struct ExampleDesign {
     CBranch* branch;
 
     ExampleDesign() {
-        auto* op = new COperator;
-        op->SetID(1);
-        op->SetFormat(u"==");
-        doc.GetTargetSpec().GetOperatorList().AddTail(op);
-        auto* method = new CMethod;
-        method->SetID(1);
-        method->SetFormat(u"= Arg0");
-        doc.GetTargetSpec().GetVariableMethodList().AddTail(method);
-
-        machine = doc.NewStateMachine();
-        machine->SetName(u"M");
-        variable = doc.NewVariable();
-        variable->SetName(u"V");
+        AddTargetOperator(doc, 1, u"==");
+        AddTargetMethod(doc, 1, u"= Arg0");
+        machine = AddMachine(doc, u"M", u"S");
+        variable = AddVariable(doc, u"V");
         state = machine->GetState(0);
-        state->SetName(u"S");
-        branch = state->NewBranch();
-        branch->SetName(u"B");
-        branch->SetGoto(state);
-        for (int i = 0; i < 2; ++i) {
-            auto* term = new CProductTerm;
-            branch->GetCondition()->AddTerm(term);
-            auto* comparison = new CProduct;
-            term->AddProduct(comparison);
-            comparison->SetLOperand(variable);
-            comparison->SetROperand(variable);
-            comparison->SetOperatorID(1);
-        }
-        auto* operation = new COperation(state->GetOnEnter());
-        state->GetOnEnter()->AddOperation(operation);
-        operation->SetName(u"Op");
-        operation->SetVariable(variable);
-        operation->SetMethodID(1);
+        branch = AddBranch(state, u"B", state);
+        for (int i = 0; i < 2; ++i) AddComparison(AddTerm(branch), variable, 1, variable);
+        AddOperation(state->GetOnEnter(), u"Op", variable, 1);
     }
 };
 
@@ -289,7 +275,7 @@ TEST_F(DesignFileTest, EmptyDesignIs290BytesExactly) {
     EXPECT_EQ(written, EmptyDesignBytes());
 }
 
-TEST_F(DesignFileTest, WorkedExampleIsNumberedAndNestedAsTheFormatSays) {
+TEST_F(DesignFileTest, ExampleIsNumberedAndNestedAsTheFormatSays) {
     ExampleDesign design;
     ASSERT_TRUE(design.doc.Save(scratch.TextPath("example.kvd")));
     ExampleFile expected;
@@ -410,6 +396,11 @@ ExampleFile With(const std::function<void(ExampleFile&)>& change) {
     return file;
 }
 
+// The bytes of the example file with one change.
+std::function<Bytes()> Changed(std::function<void(ExampleFile&)> change) {
+    return [change = std::move(change)] { return With(change).Build(); };
+}
+
 TEST_F(DesignFileTest, RevRequiredIsNotInTheFileAndKeepsItsValue) {
     kv::test::WriteBytes(
         scratch.File("Rev.kvtlib"),
@@ -452,69 +443,50 @@ Bytes GotoIntoAnotherMachine(kv::test::ScratchDir& scratch) {
 
 TEST_F(DesignFileTest, EveryDamagedFileIsReportedAndLeavesAnEmptyDesignWithThePreviousTarget) {
     const DamagedCase cases[] = {
-        {"reference to a number not taken",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 200; }).Build(); }, Kind::BadIndex},
-        {"reference to a class number",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 8; }).Build(); }, Kind::BadIndex},
-        {"reference to a reserved number",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 2; }).Build(); }, Kind::BadIndex},
-        {"class tag naming an object",
-         [] { return With([](ExampleFile& f) { f.classOfSecondProduct = 0x8009; }).Build(); },
+        {"reference to a number not taken", Changed([](ExampleFile& f) { f.machineOfState = 200; }),
          Kind::BadIndex},
-        {"unknown class name",
-         [] { return With([](ExampleFile& f) { f.operationClassName = "COperatiom"; }).Build(); },
+        {"reference to a class number", Changed([](ExampleFile& f) { f.machineOfState = 8; }),
+         Kind::BadIndex},
+        {"reference to a reserved number", Changed([](ExampleFile& f) { f.machineOfState = 2; }),
+         Kind::BadIndex},
+        {"class tag naming an object", Changed([](ExampleFile& f) { f.classOfSecondProduct = 0x8009; }),
+         Kind::BadIndex},
+        {"unknown class name", Changed([](ExampleFile& f) { f.operationClassName = "COperatiom"; }),
          Kind::BadClass},
         {"class name of 64 characters",
-         [] { return With([](ExampleFile& f) { f.operationClassName = std::string(64, 'C'); }).Build(); },
-         Kind::BadClass},
-        {"Goto naming a variable", [] { return With([](ExampleFile& f) { f.gotoOfBranch = 10; }).Build(); },
-         Kind::BadClass},
+         Changed([](ExampleFile& f) { f.operationClassName = std::string(64, 'C'); }), Kind::BadClass},
+        {"Goto naming a variable", Changed([](ExampleFile& f) { f.gotoOfBranch = 10; }), Kind::BadClass},
         {"string length of 2^31",
-         [] { return With([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x80000000u); }).Build(); },
-         Kind::Generic},
+         Changed([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x80000000u); }), Kind::Generic},
         {"string length beyond the file",
-         [] { return With([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x7FFFFFFFu); }).Build(); },
-         Kind::EndOfFile},
-        {"8-bit string length beyond the file",
-         [] {
-             return With([](ExampleFile& f) {
-                        f.nameOfVariable = ByteBuilder().Byte(0xFF).Word(0xFFFF).Dword(0x7FFFFFF0u).Get();
-                    })
-                 .Build();
-         },
+         Changed([](ExampleFile& f) { f.nameOfVariable = LongStringField(0x7FFFFFFFu); }), Kind::EndOfFile},
+        {"8-bit string length beyond the file", Changed([](ExampleFile& f) {
+             f.nameOfVariable = ByteBuilder().Byte(0xFF).Word(0xFFFF).Dword(0x7FFFFFF0u).Get();
+         }),
          Kind::EndOfFile},
         {"list count of 2^32-1",
-         [] {
-             return With([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0xFFFFFFFFu); })
-                 .Build();
-         },
+         Changed([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0xFFFFFFFFu); }),
          Kind::Generic},
         {"list count beyond the file",
-         [] {
-             return With([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0x10000000u); })
-                 .Build();
-         },
+         Changed([](ExampleFile& f) { f.methodCountOfMachine = LongCountField(0x10000000u); }),
          Kind::EndOfFile},
-        {"variable listed twice",
-         [] {
-             return With([](ExampleFile& f) { f.objectsAfterMachine = {22, 22}; }).Build();
-         },
+        {"variable listed twice", Changed([](ExampleFile& f) {
+             f.objectsAfterMachine = {22, 22};
+         }),
          Kind::BadIndex},
-        {"machine listed twice",
-         [] {
-             return With([](ExampleFile& f) { f.objectsAfterMachine = {22, 10}; }).Build();
-         },
+        {"machine listed twice", Changed([](ExampleFile& f) {
+             f.objectsAfterMachine = {22, 10};
+         }),
          Kind::BadIndex},
-        {"operand missing from the design",
-         [] { return With([](ExampleFile& f) { f.objectsAfterMachine = {}; }).Build(); }, Kind::BadIndex},
-        {"operation naming another macro as parent",
-         [] { return With([](ExampleFile& f) { f.macroOfOperation = 35; }).Build(); }, Kind::BadIndex},
-        {"state naming another machine",
-         [] { return With([](ExampleFile& f) { f.machineOfState = 22; }).Build(); }, Kind::BadIndex},
-        {"design object without document",
-         [] { return With([](ExampleFile& f) { f.documentOfVariable = 0; }).Build(); }, Kind::BadIndex},
-        {"unknown Type", [] { return With([](ExampleFile& f) { f.typeOfVariable = 40; }).Build(); },
+        {"operand missing from the design", Changed([](ExampleFile& f) { f.objectsAfterMachine = {}; }),
          Kind::BadIndex},
+        {"operation naming another macro as parent", Changed([](ExampleFile& f) { f.macroOfOperation = 35; }),
+         Kind::BadIndex},
+        {"state naming another machine", Changed([](ExampleFile& f) { f.machineOfState = 22; }),
+         Kind::BadIndex},
+        {"design object without document", Changed([](ExampleFile& f) { f.documentOfVariable = 0; }),
+         Kind::BadIndex},
+        {"unknown Type", Changed([](ExampleFile& f) { f.typeOfVariable = 40; }), Kind::BadIndex},
         {"Goto into another machine", [this] { return GotoIntoAnotherMachine(scratch); }, Kind::BadIndex},
         {"deep nesting", DeeplyNestedBytes, Kind::BadIndex},
     };

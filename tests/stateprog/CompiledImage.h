@@ -10,6 +10,7 @@
 #include "model/StateDoc.h"
 #include "platform/Text.h"
 #include "stateprog/CompilerOut.h"
+#include "stateprog/StateProgImage.h"
 
 namespace kvtest {
 
@@ -35,7 +36,7 @@ public:
     // Every byte from `from` to the end of the capacity is the fill byte.
     bool FilledFrom(int from) const {
         return std::all_of(buffer_.begin() + from, buffer_.begin() + capacity_,
-                           [](std::uint8_t b) { return b == 0xFF; });
+                           [](std::uint8_t b) { return b == kv::stateprog::kFillByte; });
     }
     // Nothing was written behind the capacity.
     bool GuardIntact() const {

@@ -33,7 +33,7 @@ void ExpectCompiles(const CStateDoc& doc, const std::string& errors) {
     EXPECT_TRUE(compiled.GuardIntact());
 }
 
-// The worked example with one or more faults: every error the compiler reports, with its location, in
+// The blink example with one or more faults: every error the compiler reports, with its location, in
 // the order of the walk.
 struct ErrorCase {
     const char* name;

@@ -29,13 +29,13 @@ using kv::test::BlinkDesign;
 using kv::test::HexBytes;
 using kvtest::CompiledImage;
 
-// The worked example, byte by byte, as the format lays it out.
+// The blink example, byte by byte, as the format lays it out.
 const std::vector<std::uint8_t> kBlinkGolden = HexBytes(
     "21 00 04 83 42 5F 5F 00 0B 03 00 00 01 00 01 00"
     "01 83 02 00 06 01 00 48 01 03 01 00 00 00 01 83"
     "02 01 05 00 03 05 00 FF");
 
-TEST(CompilerTest, WorkedExampleCompilesToItsGoldenImage) {
+TEST(CompilerTest, BlinkExampleCompilesToItsGoldenImage) {
     BlinkDesign design;
     CompiledImage compiled(design.doc);
 
@@ -49,7 +49,7 @@ TEST(CompilerTest, WorkedExampleCompilesToItsGoldenImage) {
     EXPECT_FALSE(design.doc.IsModified());
 }
 
-TEST(CompilerTest, CompiledWorkedExampleRunsAsTheLampBlinks) {
+TEST(CompilerTest, CompiledBlinkExampleRunsAsTheLampBlinks) {
     BlinkDesign design;
     CompiledImage compiled(design.doc);
     std::vector<std::uint8_t> memory(BlinkDesign::kHeapSize, 0xAA);
@@ -128,7 +128,7 @@ TEST(CompilerTest, CompilerOutKeepsSizesAcrossInitAndCollectsErrorLines) {
     EXPECT_EQ(out.GetErrors(), u"");
 }
 
-// The record shapes the worked example does not show, checked against images assembled by hand:
+// The record shapes the blink example does not show, checked against images assembled by hand:
 // an object list that interleaves the kinds, negative initial values, argument placeholders with a gap,
 // a trailing term without comparisons, a branch whose terms are all empty, an exit macro and a second
 // machine behind the first.

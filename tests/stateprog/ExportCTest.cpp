@@ -78,7 +78,7 @@ TEST_F(ExportCTest, EmptyImageIsExactlyThreeLines) {
     EXPECT_EQ(Export(), "__flash unsigned char cStateProg[]=\r\n  {\r\n  };\r\n");
 }
 
-TEST_F(ExportCTest, WorkedExample) {
+TEST_F(ExportCTest, BlinkExample) {
     Compile(kvtest::kBlinkImage);
     EXPECT_EQ(Export(),
               "__flash unsigned char cStateProg[]=\r\n"

@@ -129,7 +129,7 @@ inline Bytes Assemble(const Program& program) {
     return Assembler().Assemble(program);
 }
 
-// The worked example: Lamp (world output, stub 3), Delay (timer every 100 ms, 5), Zero, Period (5) and the
+// The blink example: Lamp (world output, stub 3), Delay (timer every 100 ms, 5), Zero, Period (5) and the
 // machine Blink, which switches Lamp between Off and On whenever Delay has run down, reloading it from
 // Period.
 inline const Bytes kBlinkImage = {0x21, 0x00, 0x04, 0x83, 0x42, 0x5F, 0x5F, 0x00, 0x0B, 0x03,

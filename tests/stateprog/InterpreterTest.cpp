@@ -54,7 +54,7 @@ std::vector<Op> Append(int digitVar) {
     return {{kMul, 0, {0, 1}}, {kAdd, 0, {0, digitVar}}};
 }
 
-TEST(InterpreterTest, WorkedExampleRunsItsTrace) {
+TEST(InterpreterTest, BlinkExampleRunsItsTrace) {
     Sim sim(kvtest::kBlinkImage, 9);
     EXPECT_EQ(sim.Values(4), (std::vector<int>{0, 5, 0, 5}));
     EXPECT_EQ(sim.vm.StateProgGetState(0), 0);

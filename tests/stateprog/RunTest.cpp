@@ -53,7 +53,7 @@ bool Contains(const std::vector<std::uint8_t>& bytes, const std::vector<std::uin
     return std::search(bytes.begin(), bytes.end(), piece.begin(), piece.end()) != bytes.end();
 }
 
-// The worked example's design, objects in image order: Lamp, Delay, Zero, Period and the machine Blink.
+// The blink example's design, objects in image order: Lamp, Delay, Zero, Period and the machine Blink.
 // The simulated target runs the real interpreter and is reached as COM7.
 class RunTest : public ::testing::Test {
 protected:
@@ -123,7 +123,7 @@ int StepTimes(CRun& run, int times) {
     return run.GetState(0);
 }
 
-// The worked example's trace, with sets in between: the simulator and the target over the line must
+// The blink example's trace, with sets in between: the simulator and the target over the line must
 // give the same answers.
 const std::vector<RunStep> kBlinkSession = {
     {"Lamp starts off", [](CRun& run) { return run.GetVar(0); }, 0},
@@ -150,7 +150,7 @@ const std::vector<RunStep> kBlinkSession = {
 
 class RunSessionTest : public RunTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(RunSessionTest, SimulatorAndTargetRunTheWorkedExampleAlike) {
+TEST_P(RunSessionTest, SimulatorAndTargetRunTheBlinkExampleAlike) {
     targetInterface.Set(GetParam());
     // The link's own timing: a session without faults never waits for it.
     run.GetLink().SetTiming(kv::LinkTiming{});

@@ -13,7 +13,7 @@ CImageView View(const Bytes& bytes) {
     return CImageView(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-TEST(StateProgImageTest, EncodersGiveTheWorkedExamplesBytes) {
+TEST(StateProgImageTest, EncodersGiveTheBlinkExamplesBytes) {
     EXPECT_EQ(MakeTypeByte(kTypeWorldOutput, 3), 0x83);
     EXPECT_EQ(MakeTypeByte(kTypeVariable, 2), 0x42);
     EXPECT_EQ(MakeTypeByte(kTypeVariable, kNoTimer), 0x5F);
@@ -29,11 +29,11 @@ TEST(StateProgImageTest, EncodersGiveTheWorkedExamplesBytes) {
     EXPECT_EQ(ReadWord(word), 0x8000);
 }
 
-TEST(StateProgImageTest, AssemblerReproducesTheWorkedExample) {
+TEST(StateProgImageTest, AssemblerReproducesTheBlinkExample) {
     EXPECT_EQ(kvtest::Assemble(kvtest::BlinkProgram()), kvtest::kBlinkImage);
 }
 
-TEST(StateProgImageTest, ViewWalksTheWorkedExample) {
+TEST(StateProgImageTest, ViewWalksTheBlinkExample) {
     const CImageView view = View(kvtest::kBlinkImage);
     ASSERT_TRUE(view.HasProgram());
     EXPECT_EQ(view.ObjectCount(), 4);

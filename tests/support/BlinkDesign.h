@@ -1,4 +1,4 @@
-// The worked example of the state program image, built as a design: the machine Blink switches the world
+// The blink example of the state program image, built as a design: the machine Blink switches the world
 // output Lamp between Off and On whenever the 100 ms timer Delay has run down to Zero, reloading Delay
 // from Period on the way into On.
 //

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "model/Branch.h"
 #include "model/Condition.h"
@@ -15,23 +16,56 @@
 #include "model/Variable.h"
 #include "target/Method.h"
 #include "target/Operator.h"
+#include "target/TargetSpec.h"
 
 namespace kv::test {
 
-inline CMethod* AddTargetMethod(CStateDoc& doc, int id, const Text& format) {
+inline CMethod* NewMethod(int id, const Text& format) {
     auto* method = new CMethod;
     method->SetID(id);
     method->SetFormat(format);
-    doc.GetTargetSpec().GetVariableMethodList().AddTail(method);
     return method;
 }
 
-inline COperator* AddTargetOperator(CStateDoc& doc, int id, const Text& format) {
+inline COperator* NewOperator(int id, const Text& format) {
     auto* op = new COperator;
     op->SetID(id);
     op->SetFormat(format);
-    doc.GetTargetSpec().GetOperatorList().AddTail(op);
     return op;
+}
+
+inline CMethod* AddTargetMethod(CTargetSpec& spec, int id, const Text& format) {
+    CMethod* method = NewMethod(id, format);
+    spec.GetVariableMethodList().AddTail(method);
+    return method;
+}
+
+inline COperator* AddTargetOperator(CTargetSpec& spec, int id, const Text& format) {
+    COperator* op = NewOperator(id, format);
+    spec.GetOperatorList().AddTail(op);
+    return op;
+}
+
+inline CMethod* AddTargetMethod(CStateDoc& doc, int id, const Text& format) {
+    return AddTargetMethod(doc.GetTargetSpec(), id, format);
+}
+
+inline COperator* AddTargetOperator(CStateDoc& doc, int id, const Text& format) {
+    return AddTargetOperator(doc.GetTargetSpec(), id, format);
+}
+
+// The ID and display format of a method or an operator, for tables of target lists.
+struct TargetEntry {
+    int id;
+    const char16_t* format;
+};
+
+inline void AddTargetMethods(CTargetSpec& spec, const std::vector<TargetEntry>& entries) {
+    for (const TargetEntry& entry : entries) AddTargetMethod(spec, entry.id, entry.format);
+}
+
+inline void AddTargetOperators(CTargetSpec& spec, const std::vector<TargetEntry>& entries) {
+    for (const TargetEntry& entry : entries) AddTargetOperator(spec, entry.id, entry.format);
 }
 
 // A variable with copies of the target's variable methods.

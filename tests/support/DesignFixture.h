@@ -11,74 +11,30 @@
 // count title refreshes attach their own.
 #pragma once
 
-#include "model/Branch.h"
-#include "model/Condition.h"
-#include "model/Macro.h"
-#include "model/Operation.h"
-#include "model/Product.h"
-#include "model/ProductTerm.h"
-#include "model/State.h"
-#include "model/StateDoc.h"
-#include "model/Variable.h"
-#include "target/Method.h"
-#include "target/Operator.h"
+#include "support/DesignBuilder.h"
 
 namespace kv::test {
 
 struct DesignFixture {
     DesignFixture() {
-        equal = AddOperator(1, u" == ");
-        less = AddOperator(2, u" < ");
-        assign = AddVariableMethod(1, u"= Arg0");
-        add = AddVariableMethod(2, u"= Arg0 + Arg1");
-        toggle = AddVariableMethod(3, u"Toggle()");
+        equal = AddTargetOperator(doc, 1, u" == ");
+        less = AddTargetOperator(doc, 2, u" < ");
+        assign = AddTargetMethod(doc, 1, u"= Arg0");
+        add = AddTargetMethod(doc, 2, u"= Arg0 + Arg1");
+        toggle = AddTargetMethod(doc, 3, u"Toggle()");
 
-        v = doc.NewVariable();
-        v->SetName(u"V");
-        w = doc.NewVariable();
-        w->SetName(u"W");
-        machine = doc.NewStateMachine();
-        machine->SetName(u"M");
+        v = AddVariable(doc, u"V");
+        w = AddVariable(doc, u"W");
+        machine = AddMachine(doc, u"M", u"S");
         s = machine->GetState(0);
-        s->SetName(u"S");
-        t = machine->NewState();
-        t->SetName(u"T");
+        t = AddState(machine, u"T");
 
-        b = s->NewBranch();
-        b->SetName(u"B");
-        b->SetGoto(t);
-        term = new CProductTerm;
-        b->GetCondition()->AddTerm(term);
-        comparison = new CProduct;
-        term->AddProduct(comparison);
-        comparison->SetLOperand(v);
-        comparison->SetOperator(equal);
-        comparison->SetROperand(w);
-
-        op = new COperation(s->GetOnEnter());
-        s->GetOnEnter()->AddOperation(op);
-        op->SetName(u"Op");
-        op->SetVariable(v);
-        op->SetMethodID(assign->GetID());
-        op->SetArg(0, w);
+        b = AddBranch(s, u"B", t);
+        term = AddTerm(b);
+        comparison = AddComparison(term, v, equal->GetID(), w);
+        op = AddOperation(s->GetOnEnter(), u"Op", v, assign->GetID(), {w});
 
         doc.SetModified(false);
-    }
-
-    COperator* AddOperator(int id, const Text& format) {
-        auto* op = new COperator;
-        op->SetID(id);
-        op->SetFormat(format);
-        doc.GetTargetSpec().GetOperatorList().AddTail(op);
-        return op;
-    }
-
-    CMethod* AddVariableMethod(int id, const Text& format) {
-        auto* method = new CMethod;
-        method->SetID(id);
-        method->SetFormat(format);
-        doc.GetTargetSpec().GetVariableMethodList().AddTail(method);
-        return method;
     }
 
     CStateDoc doc;

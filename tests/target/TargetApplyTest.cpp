@@ -6,40 +6,23 @@
 #include <vector>
 
 #include "model/Variable.h"
+#include "support/DesignBuilder.h"
 #include "target/Method.h"
 #include "target/Operator.h"
 #include "target/TargetSpec.h"
 
 namespace {
 
-struct Entry {
-    int id;
-    const char16_t* format;
-};
+using kv::test::AddTargetMethods;
+using kv::test::AddTargetOperators;
+
+using Entry = kv::test::TargetEntry;
 
 struct World {
     int type;
     const char16_t* name;
     int subId;
 };
-
-void AddMethods(CTargetSpec& spec, const std::vector<Entry>& entries) {
-    for (const Entry& entry : entries) {
-        auto* method = new CMethod;
-        method->SetID(entry.id);
-        method->SetFormat(entry.format);
-        spec.GetVariableMethodList().AddTail(method);
-    }
-}
-
-void AddOperators(CTargetSpec& spec, const std::vector<Entry>& entries) {
-    for (const Entry& entry : entries) {
-        auto* op = new COperator;
-        op->SetID(entry.id);
-        op->SetFormat(entry.format);
-        spec.GetOperatorList().AddTail(op);
-    }
-}
 
 void AddWorld(CTargetSpec& spec, const std::vector<World>& objects) {
     for (const World& world : objects) {
@@ -89,10 +72,10 @@ class EntryDiffTest : public testing::TestWithParam<DiffCase> {};
 TEST_P(EntryDiffTest, MethodsAndOperators) {
     const DiffCase& c = GetParam();
     CTargetSpec own, other;
-    AddMethods(own, c.own);
-    AddMethods(other, c.other);
-    AddOperators(own, c.own);
-    AddOperators(other, c.other);
+    AddTargetMethods(own, c.own);
+    AddTargetMethods(other, c.other);
+    AddTargetOperators(own, c.own);
+    AddTargetOperators(other, c.other);
 
     ObList<CMethod> addedMethods, removedMethods;
     const bool methodsDiffer = own.DiffMethods(other, addedMethods, removedMethods);
@@ -135,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The result lists forget what they held before; they own nothing, so nothing is deleted.
 TEST(TargetApplyTest, DiffEmptiesTheResultListsFirst) {
     CTargetSpec own, other;
-    AddMethods(own, {{1, u"a"}});
-    AddMethods(other, {{1, u"a"}});
+    AddTargetMethods(own, {{1, u"a"}});
+    AddTargetMethods(other, {{1, u"a"}});
     CMethod stranger;
     ObList<CMethod> added, removed;
     added.AddTail(&stranger);
@@ -149,8 +132,8 @@ TEST(TargetApplyTest, DiffEmptiesTheResultListsFirst) {
 // The results point into the two descriptions themselves.
 TEST(TargetApplyTest, ResultsPointIntoTheDescriptions) {
     CTargetSpec own, other;
-    AddOperators(own, {{1, u"=="}});
-    AddOperators(other, {{2, u"<"}});
+    AddTargetOperators(own, {{1, u"=="}});
+    AddTargetOperators(other, {{2, u"<"}});
     ObList<COperator> added, removed;
     EXPECT_TRUE(own.DiffOperators(other, added, removed));
     EXPECT_EQ(added.GetHead(), other.GetOperatorList().GetHead());
@@ -201,7 +184,7 @@ TEST(TargetApplyTest, FindWorldObjectIgnoresMethods) {
     AddWorld(spec, {{kIn, u"Button", 0}, {kOut, u"Lamp", 1}, {kOut, u"lamp", 1}});
     CVariable probe(nullptr, kOut, u" LAMP");
     probe.SetSubID(1);
-    AddMethods(spec, {{7, u"Blink()"}});
+    AddTargetMethods(spec, {{7, u"Blink()"}});
     probe.SetMethods(spec.GetVariableMethodList(), false);
     EXPECT_EQ(spec.FindWorldObject(&probe), ObList<CVariable>::GetAt(spec.GetWorldObjectList().FindIndex(1)));
     probe.SetSubID(2);
@@ -210,7 +193,7 @@ TEST(TargetApplyTest, FindWorldObjectIgnoresMethods) {
 
 TEST(TargetApplyTest, RemoveDeletesTheFirstEqualEntryOnly) {
     CTargetSpec spec;
-    AddOperators(spec, {{1, u"=="}, {2, u"<"}, {2, u" < "}});
+    AddTargetOperators(spec, {{1, u"=="}, {2, u"<"}, {2, u" < "}});
     COperator probe;
     probe.SetID(2);
     probe.SetFormat(u"<");
@@ -220,7 +203,7 @@ TEST(TargetApplyTest, RemoveDeletesTheFirstEqualEntryOnly) {
     EXPECT_TRUE(spec.RemoveOperator(spec.GetOperatorList().GetHead()));
     EXPECT_EQ(Describe(spec.GetOperatorList()), "2: < ");
 
-    AddMethods(spec, {{1, u"a"}});
+    AddTargetMethods(spec, {{1, u"a"}});
     CMethod other;
     other.SetID(1);
     other.SetFormat(u"b");
@@ -244,7 +227,7 @@ TEST(TargetApplyTest, RemoveWorldObjectWithoutAnEqualOneChangesNothing) {
 // its texts, document, numbers and copies of its methods.
 TEST(TargetApplyTest, AddAppendsCopies) {
     CTargetSpec spec, source;
-    AddMethods(source, {{4, u"= 0"}});
+    AddTargetMethods(source, {{4, u"= 0"}});
     CMethod* method = source.GetVariableMethodList().GetHead();
     CVariable owner;
     method->SetOwner(&owner);
@@ -274,11 +257,11 @@ TEST(TargetApplyTest, AddAppendsCopies) {
 // source is only read.
 TEST(TargetApplyTest, ApplyBringsEveryListInLine) {
     CTargetSpec spec, source;
-    AddMethods(spec, {{1, u"a"}, {2, u"b"}, {1, u"A"}, {3, u"c"}});
-    AddOperators(spec, {{1, u"=="}, {2, u"<"}});
+    AddTargetMethods(spec, {{1, u"a"}, {2, u"b"}, {1, u"A"}, {3, u"c"}});
+    AddTargetOperators(spec, {{1, u"=="}, {2, u"<"}});
     AddWorld(spec, {{kIn, u"Button", 0}, {kOut, u"Lamp", 1}});
-    AddMethods(source, {{5, u"e"}, {3, u"c"}, {4, u"d"}, {1, u"a"}});
-    AddOperators(source, {{3, u">"}, {2, u"<"}, {3, u" > "}});
+    AddTargetMethods(source, {{5, u"e"}, {3, u"c"}, {4, u"d"}, {1, u"a"}});
+    AddTargetOperators(source, {{3, u">"}, {2, u"<"}, {3, u" > "}});
     AddWorld(source, {{kOut, u"Light", 1}, {kIn, u"Button", 0}});
     CMethod* keptMethod = spec.GetVariableMethodList().GetHead();
 
@@ -301,8 +284,8 @@ TEST(TargetApplyTest, ApplyBringsEveryListInLine) {
 
 TEST(TargetApplyTest, ApplyWithEmptyListsEmptiesAllThree) {
     CTargetSpec spec, source;
-    AddMethods(spec, {{1, u"a"}});
-    AddOperators(spec, {{1, u"=="}});
+    AddTargetMethods(spec, {{1, u"a"}});
+    AddTargetOperators(spec, {{1, u"=="}});
     AddWorld(spec, {{kIn, u"Button", 0}});
     spec.Apply(source);
     EXPECT_TRUE(spec.GetVariableMethodList().IsEmpty());
@@ -312,11 +295,11 @@ TEST(TargetApplyTest, ApplyWithEmptyListsEmptiesAllThree) {
 
 TEST(TargetApplyTest, ApplyOfEqualListsKeepsEveryEntry) {
     CTargetSpec spec, source;
-    AddMethods(spec, {{1, u"a"}});
-    AddOperators(spec, {{1, u"=="}});
+    AddTargetMethods(spec, {{1, u"a"}});
+    AddTargetOperators(spec, {{1, u"=="}});
     AddWorld(spec, {{kIn, u"Button", 0}});
-    AddMethods(source, {{1, u"A"}});
-    AddOperators(source, {{1, u" =="}});
+    AddTargetMethods(source, {{1, u"A"}});
+    AddTargetOperators(source, {{1, u" =="}});
     AddWorld(source, {{kIn, u"button", 0}});
     const CMethod* method = spec.GetVariableMethodList().GetHead();
     const COperator* op = spec.GetOperatorList().GetHead();
