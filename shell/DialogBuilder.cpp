@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kControlIdProperty = "kvControlId";
 constexpr int kClientEdgeWidth = 2;
 
-// Multiplies and divides with rounding half away from zero, as the unit conversion of the templates'
-// home platform does.
+// Multiplies and divides with rounding half away from zero, so that the templates' sizes come out as
+// they were designed.
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
