@@ -19,7 +19,7 @@ bool HasEqualMethod(const CVariable* object, const CMethod* method) {
 // changing. Items that something refers to are reported and left in place.
 class CTargetChange {
 public:
-    CTargetChange(CStateDoc& doc, const CTargetSpec& newTarget, Text& errors, bool apply)
+    CTargetChange(CStateDoc& doc, CTargetSpec& newTarget, Text& errors, bool apply)
         : doc_(doc), current_(doc.GetTargetSpec()), new_(newTarget), errors_(errors), apply_(apply) {}
 
     // True when nothing that the new target lacks is referenced.
@@ -95,11 +95,12 @@ private:
         }
         if (!apply_)
             return;
-        // The design's copy is made from the description's own new entry, so that the new description
-        // is only read and the description's world objects know the document as after a new design.
-        for (const CVariable* worldObject : added) {
+        // The description's entry is copied before the design's copy attaches the new target's object to
+        // the document, so the entry keeps the document the new target gave it: none, for one read from
+        // a library file. Design files written after a change of target hold it that way.
+        for (CVariable* worldObject : added) {
             current_.AddWorldObject(worldObject);
-            doc_.AddCopy(current_.GetWorldObjectList().GetTail());
+            doc_.AddCopy(worldObject);
         }
     }
 
@@ -138,7 +139,7 @@ private:
 
     CStateDoc& doc_;
     CTargetSpec& current_;
-    const CTargetSpec& new_;
+    CTargetSpec& new_;
     Text& errors_;
     const bool apply_;
     bool clean_ = true;
@@ -165,7 +166,7 @@ void CStateDoc::AppendTargetError(Text& errors, unsigned messageId, const Text& 
 
 // Applying checks first and changes nothing when the check finds a reference: a partial change would
 // leave the design with objects that its target no longer has.
-bool CStateDoc::ApplyTarget(const CTargetSpec& newTarget, Text& errors, bool apply) {
+bool CStateDoc::ApplyTarget(CTargetSpec& newTarget, Text& errors, bool apply) {
     if (!CTargetChange(*this, newTarget, errors, false).Run())
         return false;
     if (!apply)

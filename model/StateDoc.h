@@ -120,8 +120,9 @@ public:
     // the design never keeps an object that its target lacks. Applying brings the target description,
     // the design's world objects and every object's methods in line with the new target and marks the
     // design modified. Checking changes nothing but the removal of duplicate variable methods and
-    // operators from the target description.
-    bool ApplyTarget(const CTargetSpec& newTarget, Text& errors, bool apply);
+    // operators from the target description. Applying attaches the new target's added world objects to
+    // this document, as copying them into the design does.
+    bool ApplyTarget(CTargetSpec& newTarget, Text& errors, bool apply);
     // The same for the target of a library file. When the file cannot be read, `errors` becomes the
     // load-error text alone and nothing changes.
     bool ApplyTarget(const Text& libraryPath, Text& errors, bool apply);

@@ -29,7 +29,9 @@ IUserInterface* installedHost = &silentHost;
 
 }  // namespace
 
-IUserInterface& UserInterface() { return *installedHost; }
+IUserInterface& UserInterface() {
+    return *installedHost;
+}
 
 IUserInterface* SetUserInterface(IUserInterface* host) {
     IUserInterface* previous = installedHost == &silentHost ? nullptr : installedHost;

@@ -11,8 +11,10 @@
 template <class T>
 bool MoveListEntry([[maybe_unused]] ObList<T>& list, typename ObList<T>::Position pos, bool up, bool apply) {
     auto neighbour = up ? ObList<T>::Prev(pos) : ObList<T>::Next(pos);
-    if (!neighbour) return false;
-    if (!apply) return true;
+    if (!neighbour)
+        return false;
+    if (!apply)
+        return true;
     T* element = ObList<T>::GetAt(pos);
     ObList<T>::SetAt(pos, ObList<T>::GetAt(neighbour));
     ObList<T>::SetAt(neighbour, element);
@@ -23,6 +25,7 @@ bool MoveListEntry([[maybe_unused]] ObList<T>& list, typename ObList<T>::Positio
 template <class T>
 bool MoveListObject(ObList<T>& list, const T* object, bool up, bool apply) {
     auto pos = list.Find(object);
-    if (!pos) return false;
+    if (!pos)
+        return false;
     return MoveListEntry(list, pos, up, apply);
 }

@@ -83,13 +83,15 @@ public:
     // The first position holding `value`, or none.
     Position Find(const T* value) const {
         for (Node* node = head_; node; node = node->next) {
-            if (node->value == value) return node;
+            if (node->value == value)
+                return node;
         }
         return nullptr;
     }
     // The position of the 0-based index, or none when out of range.
     Position FindIndex(int index) const {
-        if (index < 0) return nullptr;
+        if (index < 0)
+            return nullptr;
         Node* node = head_;
         while (node && index-- > 0) node = node->next;
         return node;
@@ -98,7 +100,8 @@ public:
     int IndexOf(const T* value) const {
         int index = 0;
         for (Node* node = head_; node; node = node->next, ++index) {
-            if (node->value == value) return index;
+            if (node->value == value)
+                return index;
         }
         return -1;
     }

@@ -1,3 +1,4 @@
 #include "platform/Object.h"
 
-void CObject::Serialize(CArchiveEx&) {}
+void CObject::Serialize(CArchiveEx&) {
+}

@@ -26,15 +26,19 @@ public:
 };
 
 // Declares the run-time class of a serialisable class: `classC<Name>` and its accessor.
-#define KV_DECLARE_SERIAL(Class)                                  \
-public:                                                           \
-    static const CRuntimeClass class##Class;                      \
-    static CObject* CreateObject();                               \
+#define KV_DECLARE_SERIAL(Class)             \
+public:                                      \
+    static const CRuntimeClass class##Class; \
+    static CObject* CreateObject();          \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define KV_IMPLEMENT_SERIAL(Class, schema)                                            \
-    CObject* Class::CreateObject() { return new Class; }                              \
+    CObject* Class::CreateObject() {                                                  \
+        return new Class;                                                             \
+    }                                                                                 \
     const CRuntimeClass Class::class##Class = {#Class, schema, &Class::CreateObject}; \
-    const CRuntimeClass* Class::GetRuntimeClass() const { return &class##Class; }
+    const CRuntimeClass* Class::GetRuntimeClass() const {                             \
+        return &class##Class;                                                         \
+    }
 
 #define RUNTIME_CLASS(Class) (&Class::class##Class)

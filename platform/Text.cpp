@@ -5,16 +5,20 @@
 namespace kv {
 
 char16_t FoldCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c + 32);
     // Latin-1 capitals 0xC0..0xDE fold to 0xE0..0xFE, except the multiplication sign 0xD7.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<char16_t>(c + 32);
     return c;
 }
 
 bool EqualNoCase(TextView a, TextView b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+        if (FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
     }
     return true;
 }
@@ -23,18 +27,21 @@ Text RemoveBlanks(TextView text) {
     Text out;
     out.reserve(text.size());
     for (char16_t c : text) {
-        if (c != u' ') out.push_back(c);
+        if (c != u' ')
+            out.push_back(c);
     }
     return out;
 }
 
 Text ReplaceAll(TextView text, TextView from, TextView to) {
-    if (from.empty()) return Text(text);
+    if (from.empty())
+        return Text(text);
     Text out;
     size_t pos = 0;
     while (true) {
         size_t hit = text.find(from, pos);
-        if (hit == TextView::npos) break;
+        if (hit == TextView::npos)
+            break;
         out.append(text.substr(pos, hit - pos));
         out.append(to);
         pos = hit + from.size();
@@ -52,7 +59,8 @@ Text FormatInt(long long value) {
         digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0) digits.insert(digits.begin(), u'-');
+    if (value < 0)
+        digits.insert(digits.begin(), u'-');
     return digits;
 }
 
@@ -68,13 +76,15 @@ std::optional<int> ScanInt(TextView text) {
         negative = text[i] == u'-';
         ++i;
     }
-    if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    if (i >= text.size() || text[i] < u'0' || text[i] > u'9')
+        return std::nullopt;
     // Accumulate the magnitude, stopping as soon as it leaves the int range: such a text is no number.
     const long long limit = negative ? 2147483648LL : 2147483647LL;
     long long magnitude = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         magnitude = magnitude * 10 + (text[i] - u'0');
-        if (magnitude > limit) return std::nullopt;
+        if (magnitude > limit)
+            return std::nullopt;
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
@@ -144,7 +154,8 @@ Text FromUtf8(std::string_view utf8) {
 bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
-        if (!DecodeUtf8(bytes, i)) return false;
+        if (!DecodeUtf8(bytes, i))
+            return false;
     }
     return true;
 }
@@ -172,7 +183,8 @@ std::string ToUtf8(TextView text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -210,7 +222,10 @@ std::string ToCp1252(TextView text) {
     std::string out;
     out.reserve(text.size());
     for (char16_t c : text) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        // The five undefined bytes read as the C1 controls of their value, so those controls write back
+        // as the same bytes; every other C1 control has no byte of its own.
+        const bool undefinedByte = c >= 0x80 && c <= 0x9F && kCp1252High[c - 0x80] == 0;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || undefinedByte) {
             out.push_back(static_cast<char>(c));
             continue;
         }

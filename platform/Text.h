@@ -44,6 +44,8 @@ Text FromCp1252(std::string_view bytes);
 std::string ToCp1252(TextView text);
 
 // Convenience for literals in tests and code: ASCII/UTF-8 to Text.
-inline Text T(std::string_view utf8) { return FromUtf8(utf8); }
+inline Text T(std::string_view utf8) {
+    return FromUtf8(utf8);
+}
 
 }  // namespace kv

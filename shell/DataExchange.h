@@ -1,5 +1,5 @@
-// Data exchange between a dialog's controls and its members, with the validation messages of the
-// framework the dialogs were written for. An exchange in the save direction stops at the first field
+// Data exchange between a dialog's controls and its members, with the program's validation
+// messages. An exchange in the save direction stops at the first field
 // that fails: the user is told why, the control gets the focus, and the fields after it are left alone.
 #pragma once
 

@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kControlIdProperty = "kvControlId";
 constexpr int kClientEdgeWidth = 2;
 
-// Multiplies and divides with rounding half away from zero, as the unit conversion of the templates'
-// home platform does.
+// Multiplies and divides with rounding half away from zero, so that the templates' sizes come out as
+// they were designed.
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -104,15 +104,7 @@ QWidget* CreateComboBox(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* CreateTreeView(const ControlTemplate& control, QWidget* parent) {
     auto* tree = new QTreeWidget(parent);
-    tree->setColumnCount(1);
-    tree->setHeaderHidden(true);
-    tree->setRootIsDecorated(Has(control, CS_TREE_LINES));
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    if (Has(control, CS_HSCROLL)) {
-        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        tree->header()->setStretchLastSection(false);
-    }
-    SetFrame(tree, control);
+    SetUpTreeView(*tree, control);
     return tree;
 }
 
@@ -180,6 +172,19 @@ int DialogUnits::ToPixelsY(int units) const {
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
     return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height)};
+}
+
+void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control) {
+    tree.setColumnCount(1);
+    tree.setHeaderHidden(true);
+    tree.setRootIsDecorated(Has(control, CS_TREE_LINES));
+    tree.setSelectionMode(QAbstractItemView::SingleSelection);
+    // Labels wider than the tree scroll sideways instead of being cut.
+    if (Has(control, CS_HSCROLL)) {
+        tree.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree.header()->setStretchLastSection(false);
+    }
+    SetFrame(&tree, control);
 }
 
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent) {

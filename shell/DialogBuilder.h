@@ -9,6 +9,7 @@
 #include "res/DialogTemplates.h"
 
 class QFont;
+class QTreeWidget;
 class QWidget;
 
 // Dialog units to pixels: a horizontal unit is a quarter of the font's average character width, a
@@ -47,6 +48,8 @@ void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate);
 
 // The standard widget of a control's kind, with the template's text and styles, not yet placed.
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent);
+// Gives a tree widget of the dialog's own class what the template asks of a tree view.
+void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control);
 
 // The direct child of a dialog with that control id, nullptr when there is none.
 QWidget* FindControl(const QWidget* dialog, unsigned id);

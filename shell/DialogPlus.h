@@ -21,7 +21,6 @@ public:
     // does not exist or the window exists already.
     bool Create();
     bool IsCreated() const { return created_; }
-    unsigned TemplateId() const { return templateId_; }
     // The base units the controls were placed with; those of the dialog's font before Create.
     const DialogUnits& Units() const { return units_; }
 

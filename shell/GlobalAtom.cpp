@@ -15,24 +15,36 @@ bool CGlobalAtom::Release() {
     return deleted;
 }
 
-CGlobalAtom& SplitbarAtom() {
-    static CGlobalAtom atom(u"Splitbar_global_atom");
+namespace {
+
+constexpr char16_t kSplitbarName[] = u"Splitbar_global_atom";
+constexpr char16_t kHyperlinkName[] = u"Hyperlink_global_atom";
+constexpr char16_t kHelperCtrlName[] = u"HelperCtrl_global_atom";
+constexpr char16_t kListViewName[] = u"ListView_global_atom";
+
+// One holder per name, added at its first use and deleted at exit in the reverse order of the adds.
+template <const char16_t* Name>
+CGlobalAtom& ProgramAtom() {
+    static CGlobalAtom atom(Name);
     return atom;
+}
+
+}  // namespace
+
+CGlobalAtom& SplitbarAtom() {
+    return ProgramAtom<kSplitbarName>();
 }
 
 CGlobalAtom& HyperlinkAtom() {
-    static CGlobalAtom atom(u"Hyperlink_global_atom");
-    return atom;
+    return ProgramAtom<kHyperlinkName>();
 }
 
 CGlobalAtom& HelperCtrlAtom() {
-    static CGlobalAtom atom(u"HelperCtrl_global_atom");
-    return atom;
+    return ProgramAtom<kHelperCtrlName>();
 }
 
 CGlobalAtom& ListViewAtom() {
-    static CGlobalAtom atom(u"ListView_global_atom");
-    return atom;
+    return ProgramAtom<kListViewName>();
 }
 
 void AddProgramAtoms() {

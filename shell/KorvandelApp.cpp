@@ -43,10 +43,6 @@ QString QuotedExecArgument(const QString& path) {
     return quoted + u'"';
 }
 
-QString XmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
 void WriteFileSilently(const QString& path, const QByteArray& contents) {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
@@ -96,7 +92,7 @@ void CKorvandelApp::InitInstance() {
 void CKorvandelApp::LoadCommandLineDesign() {
     if (arguments_.size() < 2)
         return;
-    const Text path = arguments_.at(1).toStdU16String();
+    const Text path = kv::FromQString(arguments_.at(1));
     CStateDoc* doc = mainWnd_->GetDoc();
     bool loaded = false;
     try {
@@ -157,8 +153,8 @@ bool CKorvandelApp::RegisterFileType(const Text& extension, const Text& typeName
             "    <glob pattern=\"*%4\"/>\n"
             "  </mime-type>\n"
             "</mime-info>\n")
-            .arg(XmlEscaped(mimeType), XmlEscaped(ToQString(type)), XmlEscaped(typeId),
-                 XmlEscaped(ToQString(ext)));
+            .arg(mimeType.toHtmlEscaped(), ToQString(type).toHtmlEscaped(), typeId.toHtmlEscaped(),
+                 ToQString(ext).toHtmlEscaped());
     WriteFileSilently(dataHome + QStringLiteral("/mime/packages/%1.xml").arg(typeId), mimePackage.toUtf8());
 
     const QString desktopEntry = QStringLiteral(

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +25,6 @@
 
 namespace {
 
-constexpr QEvent::Type kShowPageEventType = static_cast<QEvent::Type>(QEvent::User + 50);
 constexpr int kObjectRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
@@ -84,12 +82,7 @@ QWidget* CKorvandelDlg::CreateControl(const ControlTemplate& control) {
     if (control.id != IDC_TREE)
         return nullptr;
     tree_ = new DesignTree(this);
-    tree_->setColumnCount(1);
-    tree_->setHeaderHidden(true);
-    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Labels wider than the tree scroll sideways instead of being cut.
-    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree_->header()->setStretchLastSection(false);
+    SetUpTreeView(*tree_, control);
     return tree_;
 }
 
@@ -199,16 +192,19 @@ void CKorvandelDlg::AddBranches(QTreeWidgetItem* stateItem, const CState* state)
     }
 }
 
-CObject* CKorvandelDlg::GetSelectedObject() const {
+QTreeWidgetItem* CKorvandelDlg::SelectedItem() const {
     const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
-    if (selected.isEmpty())
-        return nullptr;
-    return static_cast<CObject*>(selected.first()->data(0, kObjectRole).value<void*>());
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+CObject* CKorvandelDlg::GetSelectedObject() const {
+    const QTreeWidgetItem* item = SelectedItem();
+    return item ? static_cast<CObject*>(item->data(0, kObjectRole).value<void*>()) : nullptr;
 }
 
 int CKorvandelDlg::SelectedImage() const {
-    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
-    return selected.isEmpty() ? 0 : selected.first()->data(0, kImageRole).toInt();
+    const QTreeWidgetItem* item = SelectedItem();
+    return item ? item->data(0, kImageRole).toInt() : 0;
 }
 
 QTreeWidgetItem* CKorvandelDlg::FindItem(const CObject* object) const {
@@ -247,9 +243,8 @@ bool CKorvandelDlg::ShowObject(const CObject* object, bool select) {
 }
 
 void CKorvandelDlg::SetSelectedItemText(const Text& name) {
-    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
-    if (!selected.isEmpty())
-        selected.first()->setText(0, ToQString(name));
+    if (QTreeWidgetItem* item = SelectedItem())
+        item->setText(0, ToQString(name));
 }
 
 void CKorvandelDlg::OnTreeSelChanged() {
@@ -260,8 +255,8 @@ void CKorvandelDlg::OnTreeSelChanged() {
         new ShowPageEvent(GetSelectedObject(), QThread::currentThread()->loopLevel(), ModalScope::Epoch()));
 }
 
-// The desktop this program came from handled the switch only in the window's own message loop; Qt
-// delivers posted events in every loop, so a switch has to prove that no dialog came in between.
+// Posted events are delivered in every event loop, a dialog's own included, so a switch has to prove
+// that no dialog came in between.
 bool CKorvandelDlg::IsCurrent(const ShowPageEvent& event) const {
     if (showingPage_ || event.modalEpoch != ModalScope::Epoch())
         return false;

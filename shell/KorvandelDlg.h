@@ -1,6 +1,7 @@
 // The program's main window: the design tree, the splitter and the page area.
 #pragma once
 
+#include <QEvent>
 #include <functional>
 
 #include "model/StateDoc.h"
@@ -45,6 +46,8 @@ public:
         kImageTextual = 13,
     };
 
+    // The page switch that a selection change posts to the window.
+    static constexpr QEvent::Type kShowPageEventType = static_cast<QEvent::Type>(QEvent::User + 50);
     // The window menu's command that opens the About box.
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
     // The splitter's limits: the smallest room left of it and right of it.
@@ -110,6 +113,7 @@ protected:
 private:
     class ShowPageEvent;
 
+    QTreeWidgetItem* SelectedItem() const;
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const Text& label, int image, CObject* object);
     void AddStates(QTreeWidgetItem* machineItem, const CVariable* machine);
     void AddBranches(QTreeWidgetItem* stateItem, const CState* state);

@@ -1,9 +1,9 @@
 // Marks the time a modal loop runs (a message box, a file dialog, a modal editor, a menu).
 //
-// Qt delivers posted events inside a modal loop's own event processing, where the platform the program
-// was designed for leaves them queued for the main loop or drops them. An event posted for a later
-// step (the main window's page switch) records the epoch when it is posted and is dropped when a modal
-// loop has started or ended since: it must not tear down a window whose handler is still running.
+// Qt delivers posted events inside a modal loop's own event processing, not only in the main loop.
+// An event posted for a later step (the main window's page switch) records the epoch when it is posted and is
+// dropped when a modal loop has started or ended since: it must not tear down a window whose handler is still
+// running.
 #pragma once
 
 #include <cstdint>

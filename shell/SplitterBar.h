@@ -12,7 +12,7 @@ class CSplitbarStatic : public QWidget {
     Q_OBJECT
 
 public:
-    // The tracker's thickness: the width of a window's sizing frame on the desktop this came from.
+    // The tracker's thickness: as wide as a window's sizing frame, so that it reads as a border.
     static constexpr int kTrackerThickness = 4;
 
     explicit CSplitbarStatic(QWidget* parent);

@@ -7,8 +7,8 @@
 namespace kv {
 namespace {
 
-// Dynamic property names are strings; an atom's number stands in for its name, as it does on the
-// platform where a property may be named by an atom alone.
+// Dynamic property names are strings; an atom's number stands in for its name, so that two atoms of
+// names differing only in case, which are one atom, name one property.
 QByteArray PropertyName(Atom atom) {
     return "kvAtom#" + QByteArray::number(atom);
 }

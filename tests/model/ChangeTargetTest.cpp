@@ -406,6 +406,9 @@ TEST_F(ChangeTargetTest, ANewWorldObjectIsCopiedIntoTargetAndDesign) {
     EXPECT_TRUE(copy->IsEqual(own));
     EXPECT_EQ(copy->GetDoc(), &f.doc);
     EXPECT_EQ(f.doc.FindMatchingObject(own), copy);
+    // The description's entry is copied from the new target's object before the design's copy
+    // attaches that object, so the entry has no document (a design file holds none for it).
+    EXPECT_EQ(own->GetDoc(), nullptr);
 }
 
 // The comparison drops duplicate entries of the target even when it only checks; the design is not

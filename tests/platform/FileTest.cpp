@@ -53,7 +53,8 @@ TEST(FileTest, OpeningFailuresHaveTheirKind) {
     kv::test::ScratchDir scratch;
     const Text regular = scratch.WriteFile("regular", {});
     EXPECT_EQ(KindOfOpening(scratch.TextPath("missing"), CFile::OpenMode::Read), FileError::Kind::NotFound);
-    EXPECT_EQ(KindOfOpening(scratch.TextPath("no/such/dir"), CFile::OpenMode::Create), FileError::Kind::NotFound);
+    EXPECT_EQ(KindOfOpening(scratch.TextPath("no/such/dir"), CFile::OpenMode::Create),
+              FileError::Kind::NotFound);
     EXPECT_EQ(KindOfOpening(regular + u"/below", CFile::OpenMode::Read), FileError::Kind::NotFound);
     const Text dir = kv::FromUtf8(scratch.Path());
     EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Read), FileError::Kind::AccessDenied);

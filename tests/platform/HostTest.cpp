@@ -10,7 +10,10 @@ TEST(HostTest, SilentHostAnswersQuestionsWithCancelAndRecordingHostRestoresIt) {
         host.answers.push_back(kv::MessageAnswer::Yes);
         EXPECT_EQ(kv::ShowMessage(u"q", kv::MessageIcon::None, kv::MessageButtons::YesNoCancel),
                   kv::MessageAnswer::Yes);
-        { kv::WaitCursor wait; EXPECT_EQ(host.waitDepth, 1); }
+        {
+            kv::WaitCursor wait;
+            EXPECT_EQ(host.waitDepth, 1);
+        }
         EXPECT_EQ(host.waitDepth, 0);
         ASSERT_EQ(host.messages.size(), 1u);
     }

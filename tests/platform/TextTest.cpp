@@ -14,7 +14,9 @@ struct ScanCase {
     std::optional<int> value;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class ScanIntTest : public ::testing::TestWithParam<ScanCase> {};
 
@@ -70,6 +72,13 @@ TEST(TextTest, Utf8RoundTripsAndRejectsBadBytes) {
 TEST(TextTest, Cp1252MapsBothWays) {
     EXPECT_EQ(kv::FromCp1252("\x80\xE4\x81"), u"\u20AC\u00E4\u0081");
     EXPECT_EQ(kv::ToCp1252(u"\u20AC\u00E4x\u4E2D"), "\x80\xE4x?");
+}
+
+// The bytes the code page leaves undefined come back unchanged; the other C1 controls have no byte.
+TEST(TextTest, Cp1252UndefinedBytesRoundTrip) {
+    const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+    EXPECT_EQ(kv::ToCp1252(kv::FromCp1252(undefined)), undefined);
+    EXPECT_EQ(kv::ToCp1252(u"\u0080\u0085"), "??");
 }
 
 }  // namespace

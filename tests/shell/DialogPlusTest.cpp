@@ -116,6 +116,29 @@ private slots:
         QVERIFY(!window.Create());
     }
 
+    // The texts the user reads on each template, in creation order, the caption first.
+    void templatesCarryTheirTexts_data() {
+        QTest::addColumn<unsigned>("templateId");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("main window") << unsigned(IDD_MAIN_WINDOW)
+                                     << QStringList{"Korvandel", "", " Select a node on the left pane",
+                                                    "Exit", "Static"};
+        QTest::newRow("state page") << unsigned(IDD_STATE_PAGE)
+                                    << QStringList{"", "State Properties", "Name:", "", "Comment:", ""};
+        QTest::newRow("progress") << unsigned(IDD_PROGRESS)
+                                  << QStringList{"Progress", "[Text1]", "[Text2]", "", "Cancel"};
+    }
+    void templatesCarryTheirTexts() {
+        QFETCH(unsigned, templateId);
+        QFETCH(QStringList, texts);
+        const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+        QVERIFY(dialogTemplate);
+        QStringList found{QString::fromStdU16String(dialogTemplate->caption)};
+        for (const ControlTemplate& control : dialogTemplate->controls)
+            found << QString::fromStdU16String(control.text);
+        QCOMPARE(found, texts);
+    }
+
     void unknownTemplateCreatesNothing() {
         CDialogPlus dialog(4711, nullptr);
         QVERIFY(!dialog.Create());

@@ -10,9 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "model/Branch.h"
-#include "model/State.h"
-#include "model/Variable.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
 #include "shell/KorvandelDlg.h"
@@ -20,13 +17,12 @@
 #include "shell/Options.h"
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
+#include "support/DesignBuilder.h"
 #include "support/RecordingHost.h"
 
 using kv::MessageAnswer;
 
 namespace {
-
-constexpr QEvent::Type kShowPageEvent = static_cast<QEvent::Type>(QEvent::User + 50);
 
 // Stands in for the page of any object: counts what the main window asks of it.
 class FakePage : public CPropertyPage {
@@ -84,7 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == kShowPageEvent)
+        if (event->type() == CKorvandelDlg::kShowPageEventType)
             ++count;
         return false;
     }
@@ -103,22 +99,15 @@ void* Object(const QTreeWidgetItem* item) {
 // Machine M (states S with branches B1, B2, then T), variable V, world input In, world output Out.
 struct Design {
     explicit Design(CStateDoc& doc) {
-        machine = doc.NewStateMachine();
-        machine->SetName(u"M");
+        using namespace kv::test;
+        machine = AddMachine(doc, u"M", u"S");
         s = machine->GetState(0);
-        s->SetName(u"S");
-        b1 = s->NewBranch();
-        b1->SetName(u"B1");
-        b2 = s->NewBranch();
-        b2->SetName(u"B2");
-        t = machine->NewState();
-        t->SetName(u"T");
-        v = doc.NewVariable();
-        v->SetName(u"V");
-        in = new CVariable(&doc, CVariable::kWorldInput, u"In");
-        doc.AddObject(in);
-        out = new CVariable(&doc, CVariable::kWorldOutput, u"Out");
-        doc.AddObject(out);
+        b1 = AddBranch(s, u"B1", nullptr);
+        b2 = AddBranch(s, u"B2", nullptr);
+        t = AddState(machine, u"T");
+        v = AddVariable(doc, u"V");
+        in = AddWorldObject(doc, CVariable::kWorldInput, u"In", 0);
+        out = AddWorldObject(doc, CVariable::kWorldOutput, u"Out", 0);
         doc.SetModified(false);
     }
     CVariable* machine;
@@ -306,12 +295,13 @@ private slots:
         QTimer::singleShot(0, window.get(), [&] {
             window->SelectObject(design.v, false);
             QDialog dialog;
-            QTimer::singleShot(20, &dialog, &QDialog::accept);
+            // Posted after the switch, so the dialog's loop delivers the switch before it closes.
+            QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
             dialog.exec();
             pageSurvivedTheDialog = !page.isNull() && window->CurrentPage() == page;
         });
         QTRY_VERIFY(pageSurvivedTheDialog);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(window.get());
         QCOMPARE(window->CurrentPage(), page.data());
 
         // Without a dialog in between the next selection switches as usual.

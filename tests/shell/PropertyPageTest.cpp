@@ -2,6 +2,7 @@
 // when the page is left.
 #include <QLineEdit>
 #include <QtTest>
+#include <memory>
 
 #include "shell/ObjectPage.h"
 #include "support/DesignFixture.h"
@@ -37,135 +38,116 @@ class PropertyPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { notices.clear(); }
+    // Every test starts with a state page created on a main window over a fresh design, not attached.
+    void init() {
+        notices.clear();
+        design_ = std::make_unique<kv::test::DesignFixture>();
+        mainWindow_ = std::make_unique<QWidget>();
+        page_ = std::make_unique<StatePage>(mainWindow_.get());
+        QVERIFY(page_->Create());
+    }
+    void cleanup() {
+        page_.reset();
+        mainWindow_.reset();
+        design_.reset();
+    }
 
     void attachingShowsTheFieldsWithoutANotice() {
-        kv::test::DesignFixture design;
-        design.s->SetComment(u"first state");
-        design.doc.SetModified(false);
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        QVERIFY(page.IsAttached());
-        QCOMPARE(page.Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("S"));
-        QCOMPARE(page.Control<QLineEdit>(IDC_COMMENT)->text(), QStringLiteral("first state"));
+        design_->s->SetComment(u"first state");
+        design_->doc.SetModified(false);
+        page_->SetObject(design_->s, RecordNameChanged);
+        QVERIFY(page_->IsAttached());
+        QCOMPARE(page_->Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("S"));
+        QCOMPARE(page_->Control<QLineEdit>(IDC_COMMENT)->text(), QStringLiteral("first state"));
         QVERIFY(notices.empty());
-        QVERIFY(!design.doc.IsModified());
+        QVERIFY(!design_->doc.IsModified());
     }
 
     void typingNotifiesAtOnceButWritesOnlyWhenLeft() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Idle"));
+        page_->SetObject(design_->s, RecordNameChanged);
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Idle"));
         QCOMPARE(notices.size(), std::size_t{4});
-        QCOMPARE(notices.back().mainWindow, &mainWindow);
+        QCOMPARE(notices.back().mainWindow, mainWindow_.get());
         QCOMPARE(notices.back().name, u"Idle");
         QCOMPARE(notices.back().comment, u"");
-        QCOMPARE(design.s->GetName(), u"S");
-        QVERIFY(!design.doc.IsModified());
+        QCOMPARE(design_->s->GetName(), u"S");
+        QVERIFY(!design_->doc.IsModified());
 
-        page.ApplyChanges();
-        QVERIFY(!page.IsAttached());
-        QCOMPARE(design.s->GetName(), u"Idle");
-        QVERIFY(design.doc.IsModified());
+        page_->ApplyChanges();
+        QVERIFY(!page_->IsAttached());
+        QCOMPARE(design_->s->GetName(), u"Idle");
+        QVERIFY(design_->doc.IsModified());
     }
 
     void editingTheCommentSendsTheUnchangedName() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        Type(page.Control<QLineEdit>(IDC_COMMENT), QStringLiteral("c"));
+        page_->SetObject(design_->s, RecordNameChanged);
+        Type(page_->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("c"));
         QCOMPARE(notices.size(), std::size_t{1});
         QCOMPARE(notices[0].name, u"S");
         QCOMPARE(notices[0].comment, u"c");
     }
 
     void leavingWithoutAChangeMarksNothing() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        page.ApplyChanges();
-        QVERIFY(!design.doc.IsModified());
-        page.ApplyChanges();
-        QVERIFY(!design.doc.IsModified());
+        page_->SetObject(design_->s, RecordNameChanged);
+        page_->ApplyChanges();
+        QVERIFY(!design_->doc.IsModified());
+        page_->ApplyChanges();
+        QVERIFY(!design_->doc.IsModified());
     }
 
     void aNameDifferingInCaseIsAChange() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("s"));
-        page.ApplyChanges();
-        QCOMPARE(design.s->GetName(), u"s");
-        QVERIFY(design.doc.IsModified());
+        page_->SetObject(design_->s, RecordNameChanged);
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("s"));
+        page_->ApplyChanges();
+        QCOMPARE(design_->s->GetName(), u"s");
+        QVERIFY(design_->doc.IsModified());
     }
 
     void attachingAnotherObjectWritesBackTheFirst() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Start"));
-        page.SetObject(design.t, RecordNameChanged);
-        QCOMPARE(design.s->GetName(), u"Start");
-        QCOMPARE(design.t->GetName(), u"T");
-        QCOMPARE(page.Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("T"));
-        QCOMPARE(page.GetObject(), design.t);
+        page_->SetObject(design_->s, RecordNameChanged);
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Start"));
+        page_->SetObject(design_->t, RecordNameChanged);
+        QCOMPARE(design_->s->GetName(), u"Start");
+        QCOMPARE(design_->t->GetName(), u"T");
+        QCOMPARE(page_->Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("T"));
+        QCOMPARE(page_->GetObject(), design_->t);
     }
 
     void committingWritesAndStaysAttached() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Run"));
-        page.CommitChanges();
-        QCOMPARE(design.s->GetName(), u"Run");
-        QVERIFY(design.doc.IsModified());
-        QVERIFY(page.IsAttached());
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Running"));
-        page.ApplyChanges();
-        QCOMPARE(design.s->GetName(), u"Running");
+        page_->SetObject(design_->s, RecordNameChanged);
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Run"));
+        page_->CommitChanges();
+        QCOMPARE(design_->s->GetName(), u"Run");
+        QVERIFY(design_->doc.IsModified());
+        QVERIFY(page_->IsAttached());
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Running"));
+        page_->ApplyChanges();
+        QCOMPARE(design_->s->GetName(), u"Running");
     }
 
     void withoutACallbackNothingIsTold() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, nullptr);
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Quiet"));
+        page_->SetObject(design_->s, nullptr);
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Quiet"));
         QVERIFY(notices.empty());
-        page.ApplyChanges();
-        QCOMPARE(design.s->GetName(), u"Quiet");
+        page_->ApplyChanges();
+        QCOMPARE(design_->s->GetName(), u"Quiet");
     }
 
     void aDetachedPageWritesNothing() {
-        kv::test::DesignFixture design;
-        QWidget mainWindow;
-        StatePage page(&mainWindow);
-        QVERIFY(page.Create());
-        page.SetObject(design.s, RecordNameChanged);
-        page.ApplyChanges();
-        Type(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Later"));
+        page_->SetObject(design_->s, RecordNameChanged);
+        page_->ApplyChanges();
+        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Later"));
         QVERIFY(notices.empty());
-        page.ApplyChanges();
-        page.CommitChanges();
-        QCOMPARE(design.s->GetName(), u"S");
-        QVERIFY(!design.doc.IsModified());
+        page_->ApplyChanges();
+        page_->CommitChanges();
+        QCOMPARE(design_->s->GetName(), u"S");
+        QVERIFY(!design_->doc.IsModified());
     }
+
+private:
+    std::unique_ptr<kv::test::DesignFixture> design_;
+    std::unique_ptr<QWidget> mainWindow_;
+    std::unique_ptr<StatePage> page_;
 };
 
 QTEST_MAIN(PropertyPageTest)

@@ -59,25 +59,23 @@ private slots:
         using kv::MessageAnswer;
         using kv::MessageButtons;
         using kv::MessageIcon;
-        QTest::newRow("error") << MessageIcon::Exclamation << MessageButtons::Ok << int(QMessageBox::Ok)
-                               << int(QMessageBox::Warning) << 1 << MessageAnswer::Ok;
-        QTest::newRow("note") << MessageIcon::Information << MessageButtons::Ok << int(QMessageBox::Ok)
-                              << int(QMessageBox::Information) << 1 << MessageAnswer::Ok;
-        QTest::newRow("note closed with Escape")
-            << MessageIcon::Information << MessageButtons::Ok << int(QMessageBox::Escape)
-            << int(QMessageBox::Information) << 1 << MessageAnswer::Ok;
-        QTest::newRow("question answered yes")
-            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::Yes)
-            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::Yes;
-        QTest::newRow("question answered no")
-            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::No)
-            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::No;
-        QTest::newRow("question cancelled")
-            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::Cancel)
-            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::Cancel;
-        QTest::newRow("question closed with Escape")
-            << MessageIcon::None << MessageButtons::YesNoCancel << int(QMessageBox::Escape)
-            << int(QMessageBox::NoIcon) << 3 << MessageAnswer::Cancel;
+        // A note has the one button OK, whatever closes it; a question has no icon and three buttons.
+        const auto note = [](const char* name, MessageIcon icon, QMessageBox::Icon shown, int click) {
+            QTest::newRow(name) << icon << MessageButtons::Ok << click << int(shown) << 1
+                                << MessageAnswer::Ok;
+        };
+        const auto question = [](const char* name, int click, MessageAnswer answer) {
+            QTest::newRow(name) << MessageIcon::None << MessageButtons::YesNoCancel << click
+                                << int(QMessageBox::NoIcon) << 3 << answer;
+        };
+        note("error", MessageIcon::Exclamation, QMessageBox::Warning, QMessageBox::Ok);
+        note("note", MessageIcon::Information, QMessageBox::Information, QMessageBox::Ok);
+        note("note closed with Escape", MessageIcon::Information, QMessageBox::Information,
+             QMessageBox::Escape);
+        question("question answered yes", QMessageBox::Yes, MessageAnswer::Yes);
+        question("question answered no", QMessageBox::No, MessageAnswer::No);
+        question("question cancelled", QMessageBox::Cancel, MessageAnswer::Cancel);
+        question("question closed with Escape", QMessageBox::Escape, MessageAnswer::Cancel);
     }
     void messageBoxes() {
         QFETCH(kv::MessageIcon, icon);

@@ -57,30 +57,38 @@ public:
 
     MessageAnswer ShowMessage(const Text& text, MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, icon, buttons});
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        if (answers.empty()) return MessageAnswer::Cancel;
+        if (buttons == MessageButtons::Ok)
+            return MessageAnswer::Ok;
+        if (answers.empty())
+            return MessageAnswer::Cancel;
         MessageAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
     std::optional<Text> AskSaveFileName(const FileDialogRequest& request) override {
         fileDialogs.push_back(request);
-        if (fileNames.empty()) return std::nullopt;
+        if (fileNames.empty())
+            return std::nullopt;
         std::optional<Text> name = fileNames.front();
         fileNames.pop_front();
         return name;
     }
-    void BeginWaitCursor() override { ++waitDepth; ++waitCursorsShown; }
+    void BeginWaitCursor() override {
+        ++waitDepth;
+        ++waitCursorsShown;
+    }
     void EndWaitCursor() override { --waitDepth; }
-    std::unique_ptr<IProgress> CreateProgress() override { return std::make_unique<RecordingProgress>(progress); }
+    std::unique_ptr<IProgress> CreateProgress() override {
+        return std::make_unique<RecordingProgress>(progress);
+    }
 
     std::vector<RecordedMessage> messages;
     std::vector<FileDialogRequest> fileDialogs;
-    std::deque<MessageAnswer> answers;             // for Yes/No/Cancel questions, in order
-    std::deque<std::optional<Text>> fileNames;     // for file dialogs; nullopt cancels
+    std::deque<MessageAnswer> answers;          // for Yes/No/Cancel questions, in order
+    std::deque<std::optional<Text>> fileNames;  // for file dialogs; nullopt cancels
     int waitDepth = 0;
     int waitCursorsShown = 0;
-    ProgressLog progress;                           // the last progress window
+    ProgressLog progress;  // the last progress window
 
 private:
     IUserInterface* previous_;
