@@ -23,6 +23,8 @@ namespace {
 constexpr unsigned kBaud = 9600;
 constexpr std::chrono::milliseconds kTimeout = 100ms;
 constexpr kv::LinkTiming kFastTiming{5, kTimeout, 100ms, 100ms};
+// Where the target answers at once: never waited out.
+constexpr std::chrono::milliseconds kAnsweredTimeout = 2000ms;
 const std::vector<std::uint8_t> kSentinel = {0xAA, 0xAA};
 
 std::size_t CountEntries(const char* directory) {
@@ -66,9 +68,10 @@ protected:
     }
 
     // The reply to "E" for index, or the sentinel when the request failed.
-    std::vector<std::uint8_t> RequestVariable(std::uint8_t index, int tries, bool& ok) {
+    std::vector<std::uint8_t> RequestVariable(std::uint8_t index, int tries, bool& ok,
+                                              std::chrono::milliseconds timeout = kTimeout) {
         std::vector<std::uint8_t> rx = kSentinel;
-        ok = com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx.data(), 2, tries, kTimeout);
+        ok = com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx.data(), 2, tries, timeout);
         return rx;
     }
 };
@@ -79,6 +82,9 @@ struct ReplyFaultCase {
     bool firstTrySucceeds;
     std::size_t framesWithTwoTries;
     int hostNaks;
+    // Whether a try waits out its timeout: else the timeout is generous, so that a busy machine never
+    // runs into it and sends a frame that the case does not expect.
+    bool waits = true;
 };
 void PrintTo(const ReplyFaultCase& c, std::ostream* os) {
     *os << c.name;
@@ -88,16 +94,17 @@ class ComReplyFaultTest : public ComTest, public ::testing::WithParamInterface<R
 
 TEST_P(ComReplyFaultTest, FaultyReplyFailsItsTryAndNeverReachesTheCaller) {
     const ReplyFaultCase& c = GetParam();
+    const std::chrono::milliseconds timeout = c.waits ? kTimeout : kAnsweredTimeout;
     bool ok = false;
     sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
-    const std::vector<std::uint8_t> first = RequestVariable(1, 1, ok);
+    const std::vector<std::uint8_t> first = RequestVariable(1, 1, ok, timeout);
     EXPECT_EQ(ok, c.firstTrySucceeds);
     EXPECT_EQ(first, c.firstTrySucceeds ? HexBytes("34 12") : kSentinel);
 
     sim.SettledLog();
     sim.ClearLog();
     sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
-    EXPECT_EQ(RequestVariable(1, 2, ok), HexBytes("34 12"));
+    EXPECT_EQ(RequestVariable(1, 2, ok, timeout), HexBytes("34 12"));
     EXPECT_TRUE(ok);
     const TargetLog log = sim.SettledLog();
     EXPECT_EQ(log.letters, std::string(c.framesWithTwoTries, 'E'));
@@ -107,14 +114,14 @@ TEST_P(ComReplyFaultTest, FaultyReplyFailsItsTryAndNeverReachesTheCaller) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ComReplyFaultTest,
     ::testing::Values(ReplyFaultCase{"Silence", Fault::Silence, false, 2, 0},
-                      ReplyFaultCase{"Refusal", Fault::Refuse, false, 2, 0},
+                      ReplyFaultCase{"Refusal", Fault::Refuse, false, 2, 0, false},
                       ReplyFaultCase{"AcknowledgedWithoutReply", Fault::NoReply, false, 2, 0},
                       // The reply's signal is spent while waiting for the acknowledgement: sent again.
                       ReplyFaultCase{"ReplyBeforeAcknowledgement", Fault::ReplyBeforeAck, false, 2, 0},
-                      ReplyFaultCase{"WrongLetter", Fault::WrongLetter, false, 2, 0},
-                      ReplyFaultCase{"ShortReply", Fault::ShortReply, false, 2, 0},
+                      ReplyFaultCase{"WrongLetter", Fault::WrongLetter, false, 2, 0, false},
+                      ReplyFaultCase{"ShortReply", Fault::ShortReply, false, 2, 0, false},
                       ReplyFaultCase{"BadChecksumIsRefused", Fault::BadReplyChecksum, false, 2, 1},
-                      ReplyFaultCase{"NoiseAroundTheAnswers", Fault::Noise, true, 1, 0}),
+                      ReplyFaultCase{"NoiseAroundTheAnswers", Fault::Noise, true, 1, 0, false}),
     [](const ::testing::TestParamInfo<ReplyFaultCase>& info) { return info.param.name; });
 
 TEST_F(ComTest, LateAcknowledgementDoesNotAcknowledgeTheNextFrame) {
