@@ -17,8 +17,8 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/qt/QtText.h"
 #include "shell/OwnerDrawButton.h"
+#include "shell/QtText.h"
 
 namespace {
 

@@ -10,12 +10,11 @@
 
 #include "model/StateDoc.h"
 #include "platform/Host.h"
-#include "platform/qt/QtText.h"
 #include "res/Strings.h"
 #include "shell/Icons.h"
 #include "shell/KorvandelDlg.h"
-#include "shell/Options.h"
-#include "target/Method.h"
+#include "shell/QtText.h"
+#include "target/Options.h"
 #include "target/TargetSpec.h"
 
 namespace {
@@ -176,18 +175,4 @@ bool CKorvandelApp::RegisterFileType(const Text& extension, const Text& typeName
 
 QString CKorvandelApp::OpenCommand(const QString& programPath) {
     return QuotedExecArgument(programPath) + QStringLiteral(" %f");
-}
-
-Text GetMethodListText(const ObList<CMethod>* methods) {
-    if (!methods || methods->IsEmpty())
-        return LoadText(IDS_NO_METHODS_DEFINED);
-    const Text prefix = LoadText(IDS_NEW_VALUE) + u" ";
-    Text text;
-    for (auto pos = methods->GetHeadPosition(); pos;) {
-        const Text format = methods->GetNext(pos)->GetFormat();
-        if (!format.empty() && format.front() == u'=')
-            text += prefix;
-        text += format + u"\r\n";
-    }
-    return text;
 }

@@ -1,9 +1,9 @@
 // The program: one optional argument, the design file to open.
 #include <QApplication>
 
-#include "platform/qt/QtUserInterface.h"
 #include "shell/GlobalAtom.h"
 #include "shell/KorvandelApp.h"
+#include "shell/QtUserInterface.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

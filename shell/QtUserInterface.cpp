@@ -1,4 +1,4 @@
-#include "platform/qt/QtUserInterface.h"
+#include "shell/QtUserInterface.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "platform/qt/QtText.h"
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
+#include "shell/QtText.h"
 
 namespace {
 
