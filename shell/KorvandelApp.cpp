@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "model/StateDoc.h"
+#include "pages/PageFactory.h"
 #include "platform/Host.h"
 #include "res/Strings.h"
 #include "shell/Icons.h"
@@ -81,6 +82,7 @@ void CKorvandelApp::InitInstance() {
     RegisterFileType(LoadText(IDS_DESIGN_EXTENSION), LoadText(IDS_PRODUCT));
     GetOptions().Load();
     mainWnd_ = std::make_unique<CKorvandelDlg>();
+    mainWnd_->SetPageFactory(&CreatePage);
     LoadCommandLineDesign();
     mainWnd_->Create();
     mainWnd_->show();
