@@ -10,6 +10,8 @@
 enum DialogTemplateId : unsigned {
     IDD_MAIN_WINDOW = 102,
     IDD_STATE_PAGE = 135,
+    IDD_STATE_DOC_PAGE = 143,
+    IDD_TARGET_SELECT = 144,
     IDD_VALUE = 146,
     IDD_PROGRESS = 149,
 };
@@ -24,10 +26,20 @@ enum ControlId : unsigned {
     IDC_COMMENT = 1004,
     IDC_VALUE = 1006,
     IDC_PAGE_TITLE = 1007,
+    IDC_NEW_DESIGN = 1027,
+    IDC_LOAD_FROM_FILE = 1029,
+    IDC_SAVE_AS = 1030,
+    IDC_SAVE_TO_FILE = 1031,
+    IDC_TARGET_FILES = 1031,
     IDC_EXIT = 1040,
     IDC_PROGRESS_BAR = 1044,
     IDC_PROGRESS_TEXT1 = 1045,
     IDC_PROGRESS_TEXT2 = 1046,
+    IDC_SELECT_TARGET = 1047,
+    IDC_TARGET_NAME = 1048,
+    IDC_FILE_SEPARATOR = 1049,
+    IDC_CURRENT_FILE = 1050,
+    IDC_TARGET_SEPARATOR = 1051,
     IDC_SPLITTER = 1065,
     // Labels and frames that no code addresses.
     IDC_STATIC = 0xFFFF,
@@ -69,6 +81,10 @@ enum ControlStyle : unsigned {
     CS_TREE_LINES = 1u << 15,  // buttons and lines, also at the root
     CS_NUMBER = 1u << 16,      // an edit that takes only digits from the keyboard
     CS_SORT = 1u << 17,        // a combo box that keeps its items sorted by text
+
+    CS_PATH_ELLIPSIS = 1u << 18,  // a static that shortens a path too long for it in the middle
+    CS_ETCHED_HORZ = 1u << 19,    // a static drawn as an etched horizontal line
+    CS_AUTOHSCROLL = 1u << 20,    // a multi-line edit whose lines do not wrap but scroll sideways
 };
 
 // Window styles of a whole template.

@@ -28,7 +28,8 @@ private:
     bool failed_ = false;
 };
 
-// A text: a line edit, a multi-line edit, an editable combo box or a static.
+// A text: a line edit, a multi-line edit, an editable combo box or a static. The lines of a multi-line
+// edit come back separated by "\r\n"; a member whose text the edit still shows unchanged keeps it.
 void DDX_Text(CDataExchange& dx, unsigned id, Text& value);
 // A whole number written as "%d"; anything else than blanks around an optionally signed number fails
 // with "Enter an integer.". A number beyond the int range is stored as the nearest int, for the range

@@ -23,6 +23,7 @@
 #include "shell/ComboBox.h"
 #include "shell/Icons.h"
 #include "shell/OwnerDrawButton.h"
+#include "shell/PathStatic.h"
 #include "shell/QtText.h"
 
 namespace {
@@ -44,7 +45,20 @@ bool Has(const ControlTemplate& control, unsigned style) {
     return (control.style & style) != 0;
 }
 
+QWidget* CreateEtchedLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    return line;
+}
+
 QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
+    if (Has(control, CS_ETCHED_HORZ))
+        return CreateEtchedLine(parent);
+    if (Has(control, CS_PATH_ELLIPSIS)) {
+        auto* path = new CPathStatic(parent);
+        path->setText(ControlText(control));
+        return path;
+    }
     auto* label = new QLabel(ControlText(control), parent);
     label->setTextFormat(Qt::PlainText);
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -78,7 +92,10 @@ QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
                                                               : Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Has(control, CS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(Has(control, CS_HSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    edit->setLineWrapMode(Has(control, CS_HSCROLL | CS_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
+                                                                    : QPlainTextEdit::WidgetWidth);
+    // Tab goes on to the next control, as in every other field of a dialog.
+    edit->setTabChangesFocus(true);
     SetFrame(edit, control);
     return edit;
 }
@@ -354,7 +371,8 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
         if (control.id != IDC_STATIC)
             widget->setObjectName(QStringLiteral("ctl%1").arg(control.id));
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
-        if (control.kind == ControlKind::Static)
+        // A shortened path is meant to stay within its place.
+        if (control.kind == ControlKind::Static && !Has(control, CS_PATH_ELLIPSIS))
             FitOneLineLabel(widget);
         widget->setEnabled(!Has(control, CS_DISABLED));
         if (Has(control, CS_HIDDEN))

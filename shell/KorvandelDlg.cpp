@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
+#include <vector>
 
 #include "model/Branch.h"
 #include "model/State.h"
@@ -20,6 +21,7 @@
 #include "shell/PropertyPage.h"
 #include "shell/QtText.h"
 #include "shell/SplitterBar.h"
+#include "shell/TreeCommands.h"
 #include "stateprog/Run.h"
 #include "target/Options.h"
 
@@ -30,12 +32,19 @@ constexpr int kImageRole = Qt::UserRole + 1;
 
 using kv::ToQString;
 
+// Every picture is read once: a tree of a large design has thousands of nodes.
 QIcon NodeIcon(int image) {
     static const char* const kFiles[] = {
         nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
         "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
     };
-    return QIcon(IconPath(QLatin1String(kFiles[image])));
+    static const std::vector<QIcon> icons = [] {
+        std::vector<QIcon> loaded;
+        for (const char* file : kFiles)
+            loaded.push_back(file ? QIcon(IconPath(QLatin1String(file))) : QIcon());
+        return loaded;
+    }();
+    return icons[image];
 }
 
 // A tree that never lets the user take the selection away: the page area always belongs to a node.
@@ -104,6 +113,7 @@ bool CKorvandelDlg::OnInitDialog() {
         addAction(aboutAction);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    InstallTreeCommands(*this);
     RebuildTree(&doc_);
     splitter_->Init(kSplitterSpaceBefore, kSplitterSpaceAfter);
     return true;
@@ -199,6 +209,10 @@ QTreeWidgetItem* CKorvandelDlg::SelectedItem() const {
 
 CObject* CKorvandelDlg::GetSelectedObject() const {
     const QTreeWidgetItem* item = SelectedItem();
+    return item ? static_cast<CObject*>(item->data(0, kObjectRole).value<void*>()) : nullptr;
+}
+
+CObject* CKorvandelDlg::ItemObject(const QTreeWidgetItem* item) {
     return item ? static_cast<CObject*>(item->data(0, kObjectRole).value<void*>()) : nullptr;
 }
 
