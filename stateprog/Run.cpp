@@ -12,8 +12,8 @@
 #include "platform/Host.h"
 #include "platform/ReplacingFile.h"
 #include "res/Strings.h"
-#include "shell/Options.h"
 #include "stateprog/StateProgImage.h"
+#include "target/Options.h"
 
 KV_IMPLEMENT_SERIAL(CRun, 1)
 

@@ -10,10 +10,10 @@
 #include "platform/FileErrors.h"
 #include "stateprog/Run.h"
 #include "support/FileSizeLimit.h"
+#include "support/ImageAssembler.h"
 #include "support/LinkedFiles.h"
 #include "support/ScratchDir.h"
 #include "support/TargetNumbers.h"
-#include "tests/stateprog/ImageAssembler.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(ExportCTest, EmptyImageIsExactlyThreeLines) {
 }
 
 TEST_F(ExportCTest, BlinkExample) {
-    Compile(kvtest::kBlinkImage);
+    Compile(kv::test::kBlinkImage);
     EXPECT_EQ(Export(),
               "__flash unsigned char cStateProg[]=\r\n"
               "  {\r\n"
@@ -119,7 +119,7 @@ TEST_F(ExportCTest, FailsWithoutAnImage) {
 }
 
 TEST_F(ExportCTest, UnwritablePathRaisesAFileErrorNamingIt) {
-    Compile(kvtest::kBlinkImage);
+    Compile(kv::test::kBlinkImage);
     for (const Text& path : {dir.TextPath(""), dir.TextPath("missing/image.c")}) {
         try {
             run.ExportC(path);
