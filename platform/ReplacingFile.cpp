@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,18 +58,18 @@ std::string ReadLink(const std::string& link) {
 }
 
 // The file that a write to `path` changes: the end of any chain of symbolic links, whether or not a
-// file is there yet. Empty for a chain that does not end.
-std::string FollowLinks(std::string path) {
+// file is there yet. None for a chain that does not end or a link that cannot be read.
+std::optional<std::string> FollowLinks(std::string path) {
     for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         const std::string contents = ReadLink(path);
         if (contents.empty())
-            return {};
+            return std::nullopt;
         path = LinkedPath(path, contents);
     }
-    return {};
+    return std::nullopt;
 }
 
 // The rename itself is only durable once the folder is on disk too; a folder that cannot be synced
@@ -84,10 +85,10 @@ void SyncFolder(const std::string& path) {
 }  // namespace
 
 CReplacingFile::CReplacingFile(const Text& path) : path_(path) {
-    const std::string target = FollowLinks(OsName(path));
-    if (target.empty())
+    const std::optional<std::string> target = FollowLinks(OsName(path));
+    if (!target)
         Fail(ELOOP);
-    target_ = kv::DecodeFileName(target);
+    target_ = kv::DecodeFileName(*target);
     try {
         OpenExisting();
     } catch (const FileError& error) {
