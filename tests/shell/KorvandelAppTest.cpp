@@ -1,12 +1,17 @@
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/DataExchange.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/Options.h"
+#include "shell/PropertyPage.h"
 #include "support/RecordingHost.h"
 #include "target/Method.h"
 
@@ -22,6 +27,23 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// A page with one number, in the name edit's place.
+class NumberPage : public CPropertyPage {
+public:
+    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
+    bool IsAttached() const override { return attached_; }
+    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
+    void WriteFields(bool) override {}
+    void Detach() override { attached_ = false; }
+
+private:
+    int number_ = 0;
+    bool attached_ = true;
+};
 
 }  // namespace
 
@@ -123,6 +145,34 @@ private slots:
         QCOMPARE(QString::fromStdU16String(host.messages[0].text),
                  QStringLiteral("Error when loading file %1.").arg(path));
         QVERIFY(host.messages[0].icon == kv::MessageIcon::Exclamation);
+    }
+
+    // Closing the program is one action of the user: a page that holds what is not a number says so
+    // once, while its window is still there, and not again when the program ends.
+    void aPageIsWrittenBackOnceWhenTheProgramEnds() {
+        kv::test::RecordingHost host;
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        app.InitInstance();
+        CKorvandelDlg* window = app.GetMainWnd();
+        window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
+            auto* page = new NumberPage(&main);
+            page->Create();
+            return page;
+        });
+        size_t messagesBeforeTheEnd = 0;
+        QTimer::singleShot(0, window, [&] {
+            if (auto* page = dynamic_cast<NumberPage*>(window->CurrentPage()))
+                page->NumberEdit()->setText(QStringLiteral("12x"));
+            window->close();
+            messagesBeforeTheEnd = host.messages.size();
+            QCoreApplication::exit(0);
+        });
+        QApplication::exec();
+        QVERIFY(!window->isVisible());
+        app.ExitInstance();
+        QCOMPARE(messagesBeforeTheEnd, size_t(1));
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(host.messages[0].text, LoadText(IDS_ENTER_INTEGER));
     }
 
     void onlyTheFirstArgumentIsLoaded() {
