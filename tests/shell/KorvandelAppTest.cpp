@@ -1,8 +1,10 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
@@ -10,9 +12,12 @@
 #include <iterator>
 #include <string>
 
+#include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/DataExchange.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
+#include "shell/PropertyPage.h"
 #include "support/RecordingHost.h"
 #include "target/Method.h"
 #include "target/Options.h"
@@ -40,6 +45,23 @@ QByteArray ReadNamed(const std::string& name) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return QByteArray::fromStdString(bytes);
 }
+
+// A page with one number, in the name edit's place.
+class NumberPage : public CPropertyPage {
+public:
+    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
+    bool IsAttached() const override { return attached_; }
+    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
+    void WriteFields(bool) override {}
+    void Detach() override { attached_ = false; }
+
+private:
+    int number_ = 0;
+    bool attached_ = true;
+};
 
 }  // namespace
 
@@ -179,6 +201,34 @@ private slots:
         QVERIFY(host.messages.empty());
         QCOMPARE(ReadNamed(name.toStdString()), design);
         QCOMPARE(std::distance(std::filesystem::directory_iterator(files), {}), 1);
+    }
+
+    // Closing the program is one action of the user: a page that holds what is not a number says so
+    // once, while its window is still there, and not again when the program ends.
+    void aPageIsWrittenBackOnceWhenTheProgramEnds() {
+        kv::test::RecordingHost host;
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        app.InitInstance();
+        CKorvandelDlg* window = app.GetMainWnd();
+        window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
+            auto* page = new NumberPage(&main);
+            page->Create();
+            return page;
+        });
+        size_t messagesBeforeTheEnd = 0;
+        QTimer::singleShot(0, window, [&] {
+            if (auto* page = dynamic_cast<NumberPage*>(window->CurrentPage()))
+                page->NumberEdit()->setText(QStringLiteral("12x"));
+            window->close();
+            messagesBeforeTheEnd = host.messages.size();
+            QCoreApplication::exit(0);
+        });
+        QApplication::exec();
+        QVERIFY(!window->isVisible());
+        app.ExitInstance();
+        QCOMPARE(messagesBeforeTheEnd, size_t(1));
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(host.messages[0].text, LoadText(IDS_ENTER_INTEGER));
     }
 
     void onlyTheFirstArgumentIsLoaded() {
