@@ -1,8 +1,42 @@
 #include "pages/PageFactory.h"
 
-#include "shell/KorvandelDlg.h"
-#include "shell/PropertyPage.h"
+#include <memory>
 
-CPropertyPage* CreatePage(CKorvandelDlg&, CObject*, int) {
-    return nullptr;
+#include "pages/MachineDlg.h"
+#include "pages/StateDlg.h"
+#include "pages/VariableDlg.h"
+#include "pages/WorldDlg.h"
+#include "shell/KorvandelDlg.h"
+
+namespace {
+
+// A page of the class for objects of that class, told of name changes like every page with a name.
+template <class Page, class Object>
+CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* typed = dynamic_cast<Object*>(object);
+    if (!typed)
+        return nullptr;
+    auto page = std::make_unique<Page>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(typed, &CKorvandelDlg::OnNameChanged);
+    return page->IsAttached() ? page.release() : nullptr;
+}
+
+}  // namespace
+
+CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
+    switch (image) {
+        case CKorvandelDlg::kImageMachine:
+            return MakeNamedObjectPage<CMachineDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageVariable:
+            return MakeNamedObjectPage<CVariableDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageWorldInput:
+        case CKorvandelDlg::kImageWorldOutput:
+            return MakeNamedObjectPage<CWorldDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageState:
+            return MakeNamedObjectPage<CStateDlg, CState>(mainWindow, object);
+        default:
+            return nullptr;
+    }
 }
