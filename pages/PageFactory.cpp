@@ -1,15 +1,65 @@
 #include "pages/PageFactory.h"
 
+#include <memory>
+
+#include "pages/BranchDlg.h"
+#include "pages/MachineDlg.h"
+#include "pages/MacroDlg.h"
+#include "pages/StateDlg.h"
 #include "pages/StateDocDlg.h"
+#include "pages/VariableDlg.h"
+#include "pages/WorldDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
 
+namespace {
+
+// A page of the class for objects of that class, told of name changes like every page with a name.
+template <class Page, class Object>
+CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* typed = dynamic_cast<Object*>(object);
+    if (!typed)
+        return nullptr;
+    auto page = std::make_unique<Page>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(typed, &CKorvandelDlg::OnNameChanged);
+    return page->IsAttached() ? page.release() : nullptr;
+}
+
+// The Design Console, which tells the main window of every change of the design as a whole.
+CPropertyPage* MakeDesignConsole(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* doc = dynamic_cast<CStateDoc*>(object);
+    if (!doc)
+        return nullptr;
+    auto page = std::make_unique<CStateDocDlg>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(doc, &CKorvandelDlg::OnDesignChanged);
+    return page.release();
+}
+
+}  // namespace
+
 CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
-    if (auto* doc = dynamic_cast<CStateDoc*>(object); doc && image == CKorvandelDlg::kImageDesign) {
-        auto* page = new CStateDocDlg(&mainWindow);
-        page->Create();
-        page->SetObject(doc, &CKorvandelDlg::OnDesignChanged);
-        return page;
+    switch (image) {
+        case CKorvandelDlg::kImageDesign:
+            return MakeDesignConsole(mainWindow, object);
+        case CKorvandelDlg::kImageMachine:
+            return MakeNamedObjectPage<CMachineDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageVariable:
+            return MakeNamedObjectPage<CVariableDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageWorldInput:
+        case CKorvandelDlg::kImageWorldOutput:
+            return MakeNamedObjectPage<CWorldDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageState:
+            return MakeNamedObjectPage<CStateDlg, CState>(mainWindow, object);
+        case CKorvandelDlg::kImageBranch:
+            return MakeNamedObjectPage<CBranchDlg, CBranch>(mainWindow, object);
+        case CKorvandelDlg::kImageOnEnter:
+        case CKorvandelDlg::kImageOnExit:
+            return MakeNamedObjectPage<CMacroDlg, CMacro>(mainWindow, object);
+        default:
+            return nullptr;
     }
-    return nullptr;
 }

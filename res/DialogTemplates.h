@@ -9,7 +9,15 @@
 // Template ids.
 enum DialogTemplateId : unsigned {
     IDD_MAIN_WINDOW = 102,
+    IDD_WORLD_PAGE = 131,
+    IDD_VARIABLE_PAGE = 132,
+    IDD_MACHINE_PAGE = 134,
     IDD_STATE_PAGE = 135,
+    IDD_BRANCH_PAGE = 136,
+    IDD_MACRO_PAGE = 137,
+    IDD_OPERATION = 138,
+    IDD_PRODUCT_TERM = 139,
+    IDD_PRODUCT = 140,
     IDD_STATE_DOC_PAGE = 143,
     IDD_TARGET_SELECT = 144,
     IDD_VALUE = 146,
@@ -21,11 +29,33 @@ enum ControlId : unsigned {
     IDOK = 1,
     IDCANCEL = 2,
     IDC_TREE = 1000,
+    IDC_STUB_ID = 1001,
     IDC_PAGE_AREA = 1002,
     IDC_NAME = 1003,
     IDC_COMMENT = 1004,
+    IDC_TIMER = 1005,
     IDC_VALUE = 1006,
     IDC_PAGE_TITLE = 1007,
+    IDC_GOTO_STATE = 1008,
+    IDC_METHODS = 1009,
+    IDC_OPERATION_LIST = 1010,
+    IDC_REFERENCES = 1010,
+    IDC_OPERATION_VARIABLE = 1013,
+    IDC_OPERATION_METHOD = 1014,
+    // Hidden statics that give the place of the first argument row of the operation editor.
+    IDC_ARGUMENT_COMBO_PLACE = 1015,
+    IDC_ARGUMENT_LABEL_PLACE = 1016,
+    // The buttons below an object list that pages and editors edit in place.
+    IDC_LIST_EDIT = 1017,
+    IDC_LIST_ADD = 1018,
+    IDC_LIST_DELETE = 1019,
+    IDC_LIST_PROMOTE = 1020,
+    IDC_LIST_DEMOTE = 1021,
+    IDC_CONDITION_LIST = 1022,
+    IDC_LEFT_OPERAND = 1023,
+    IDC_OPERATOR = 1024,
+    IDC_RIGHT_OPERAND = 1025,
+    IDC_PRODUCT_LIST = 1026,
     IDC_NEW_DESIGN = 1027,
     IDC_LOAD_FROM_FILE = 1029,
     IDC_SAVE_AS = 1030,
@@ -41,6 +71,8 @@ enum ControlId : unsigned {
     IDC_CURRENT_FILE = 1050,
     IDC_TARGET_SEPARATOR = 1051,
     IDC_SPLITTER = 1065,
+    // The operation editor's argument combos, made at run time: this id plus the argument's index.
+    IDC_FIRST_ARGUMENT = 10000,
     // Labels and frames that no code addresses.
     IDC_STATIC = 0xFFFF,
 };
@@ -78,13 +110,13 @@ enum ControlStyle : unsigned {
     CS_HSCROLL = 1u << 10,
     CS_DROPDOWN_LIST = 1u << 12,  // a combo box without an edit field
     CS_SINGLE_SELECTION = 1u << 13,
-    CS_TREE_LINES = 1u << 15,  // buttons and lines, also at the root
-    CS_NUMBER = 1u << 16,      // an edit that takes only digits from the keyboard
-    CS_SORT = 1u << 17,        // a combo box that keeps its items sorted by text
+    CS_TREE_LINES = 1u << 15,    // buttons and lines, also at the root
+    CS_NUMBER = 1u << 16,        // an edit that takes only digits from the keyboard
+    CS_SORT = 1u << 17,          // a combo box that keeps its items sorted by text
+    CS_AUTO_HSCROLL = 1u << 18,  // a multi-line edit whose long lines scroll sideways instead of wrapping
 
-    CS_PATH_ELLIPSIS = 1u << 18,  // a static that shortens a path too long for it in the middle
-    CS_ETCHED_HORZ = 1u << 19,    // a static drawn as an etched horizontal line
-    CS_AUTOHSCROLL = 1u << 20,    // a multi-line edit whose lines do not wrap but scroll sideways
+    CS_PATH_ELLIPSIS = 1u << 19,  // a static that shortens a path too long for it in the middle
+    CS_ETCHED_HORZ = 1u << 20,    // a static drawn as an etched horizontal line
 };
 
 // Window styles of a whole template.

@@ -69,20 +69,6 @@ void SetControlText(QWidget* control, const QString& text) {
     }
 }
 
-// How a multi-line edit shows a text: every "\r\n" and every lone "\r" becomes a line break "\n".
-Text AsShownByMultiLineEdit(const Text& text) {
-    return kv::ReplaceAll(kv::ReplaceAll(text, u"\r\n", u"\n"), u"\r", u"\n");
-}
-
-// The edit's lines written back with "\r\n" between them, as the design keeps them; a text that the
-// edit shows exactly as it was given stays as it was, so that a visit changes no byte of it.
-Text FromMultiLineEdit(const QString& shown, const Text& previous) {
-    const Text lines = kv::FromQString(shown);
-    if (lines == AsShownByMultiLineEdit(previous))
-        return previous;
-    return kv::ReplaceAll(lines, u"\n", u"\r\n");
-}
-
 }  // namespace
 
 QWidget* CDataExchange::PrepareControl(unsigned id) const {
@@ -96,16 +82,23 @@ void CDataExchange::Fail(unsigned id, const Text& message) {
         control->setFocus();
 }
 
+Text StoredMultiLineText(TextView edited, const Text& stored) {
+    const Text shown = kv::ReplaceAll(kv::ReplaceAll(stored, u"\r\n", u"\n"), u"\r", u"\n");
+    if (edited == shown)
+        return stored;
+    return kv::ReplaceAll(edited, u"\n", u"\r\n");
+}
+
 void DDX_Text(CDataExchange& dx, unsigned id, Text& value) {
     QWidget* control = dx.PrepareControl(id);
     if (!control)
         return;
-    if (!dx.SaveAndValidate())
+    if (!dx.SaveAndValidate()) {
         SetControlText(control, kv::ToQString(value));
-    else if (qobject_cast<QPlainTextEdit*>(control))
-        value = FromMultiLineEdit(ControlText(control), value);
-    else
-        value = kv::FromQString(ControlText(control));
+        return;
+    }
+    const Text edited = kv::FromQString(ControlText(control));
+    value = qobject_cast<QPlainTextEdit*>(control) ? StoredMultiLineText(edited, value) : edited;
 }
 
 void DDX_Text(CDataExchange& dx, unsigned id, int& value) {

@@ -25,11 +25,14 @@
 #include "shell/OwnerDrawButton.h"
 #include "shell/PathStatic.h"
 #include "shell/QtText.h"
+#include "shell/TreeLineStyle.h"
 
 namespace {
 
 constexpr const char* kControlIdProperty = "kvControlId";
 constexpr int kClientEdgeWidth = 2;
+// The header's precision that measures every row.
+constexpr int kAllRows = -1;
 
 // Multiplies and divides with rounding half away from zero, so that the templates' sizes come out as
 // they were designed.
@@ -85,17 +88,18 @@ void SetFrame(QFrame* frame, const ControlTemplate& control) {
         frame->setFrameShape(QFrame::NoFrame);
 }
 
+// Enter starts a new line, as every multi-line edit that the user types into asks for, while Tab moves
+// the focus on, as it does between all the other controls of a dialog.
 QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QPlainTextEdit(ControlText(control), parent);
     edit->setReadOnly(Has(control, CS_READONLY));
+    edit->setTabChangesFocus(true);
     edit->setVerticalScrollBarPolicy(Has(control, CS_VSCROLL) ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Has(control, CS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(Has(control, CS_HSCROLL | CS_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
-                                                                    : QPlainTextEdit::WidgetWidth);
-    // Tab goes on to the next control, as in every other field of a dialog.
-    edit->setTabChangesFocus(true);
+    const bool scrollsSideways = Has(control, CS_HSCROLL) || Has(control, CS_AUTO_HSCROLL);
+    edit->setLineWrapMode(scrollsSideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     SetFrame(edit, control);
     return edit;
 }
@@ -310,11 +314,19 @@ void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control) {
     tree.setColumnCount(1);
     tree.setHeaderHidden(true);
     tree.setRootIsDecorated(Has(control, CS_TREE_LINES));
+    if (Has(control, CS_TREE_LINES)) {
+        auto* style = new TreeLineStyle;
+        style->setParent(&tree);
+        tree.setStyle(style);
+    }
     tree.setSelectionMode(QAbstractItemView::SingleSelection);
-    // Labels wider than the tree scroll sideways instead of being cut.
+    // Labels wider than the tree scroll sideways instead of being cut: the column is as wide as the
+    // widest label of all shown nodes, not only of those the header samples by default.
     if (Has(control, CS_HSCROLL)) {
         tree.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree.header()->setResizeContentsPrecision(kAllRows);
         tree.header()->setStretchLastSection(false);
+        tree.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     SetFrame(&tree, control);
 }
@@ -367,9 +379,7 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
         if (!widget)
             widget = CreateStandardControl(control, &dialog);
         ApplyComboTemplate(widget, control);
-        widget->setProperty(kControlIdProperty, control.id);
-        if (control.id != IDC_STATIC)
-            widget->setObjectName(QStringLiteral("ctl%1").arg(control.id));
+        SetControlId(widget, control.id);
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
         // A shortened path is meant to stay within its place.
         if (control.kind == ControlKind::Static && !Has(control, CS_PATH_ELLIPSIS))
@@ -399,6 +409,12 @@ void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate) {
     window.show();
     if (dialogTemplate.style & DS_CENTERED)
         CenterOnScreen(window);
+}
+
+void SetControlId(QWidget* control, unsigned id) {
+    control->setProperty(kControlIdProperty, id);
+    if (id != IDC_STATIC)
+        control->setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
 QWidget* FindControl(const QWidget* dialog, unsigned id) {
