@@ -30,14 +30,6 @@ constexpr int kImageRole = Qt::UserRole + 1;
 
 using kv::ToQString;
 
-QIcon NodeIcon(int image) {
-    static const char* const kFiles[] = {
-        nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
-        "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
-    };
-    return QIcon(IconPath(QLatin1String(kFiles[image])));
-}
-
 // A tree that never lets the user take the selection away: the page area always belongs to a node.
 class DesignTree : public QTreeWidget {
 public:
