@@ -1,5 +1,6 @@
 #include "shell/ListCtrlPlus.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -242,7 +243,8 @@ bool CListCtrlPlus::OnEditorEvent(QWidget* editor, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusOut:
             // Its own drop-down list, or any popup menu, takes the focus only for a while.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+                QApplication::activePopupWidget())
                 return false;
             if (!IsEditor(editor)) {
                 editor_ = nullptr;
