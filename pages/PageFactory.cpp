@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "model/StateDoc.h"
+#include "pages/BranchDlg.h"
+#include "pages/MacroDlg.h"
 #include "pages/RunDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
@@ -10,21 +12,45 @@
 
 namespace {
 
-// A page whose attach fails is taken down again at once; the placeholder shows instead.
-CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CRun& run) {
-    if (!run.GetDocument() || !run.GetDocument()->HasTarget())
+// A page that edits the name of its object and tells the main window while the user types.
+template <class Page, class Object>
+CPropertyPage* CreateNamedPage(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* typed = dynamic_cast<Object*>(object);
+    if (!typed)
+        return nullptr;
+    auto page = std::make_unique<Page>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(typed, &CKorvandelDlg::OnNameChanged);
+    return page.release();
+}
+
+// Only while the design has a target. A page whose attach fails is taken down again at once; the
+// placeholder shows instead.
+CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CObject* object) {
+    if (!object->IsKindOf(RUNTIME_CLASS(CRun)))
+        return nullptr;
+    auto* run = static_cast<CRun*>(object);
+    if (!run->GetDocument() || !run->GetDocument()->HasTarget())
         return nullptr;
     auto page = std::make_unique<CRunDlg>(&mainWindow);
-    page->Create();
-    if (!page->SetRun(&run))
+    if (!page->Create() || !page->SetRun(run))
         return nullptr;
     return page.release();
 }
 
 }  // namespace
 
-CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int) {
-    if (object->IsKindOf(RUNTIME_CLASS(CRun)))
-        return CreateRunPage(mainWindow, *static_cast<CRun*>(object));
-    return nullptr;
+CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
+    switch (image) {
+        case CKorvandelDlg::kImageBranch:
+            return CreateNamedPage<CBranchDlg, CBranch>(mainWindow, object);
+        case CKorvandelDlg::kImageOnEnter:
+        case CKorvandelDlg::kImageOnExit:
+            return CreateNamedPage<CMacroDlg, CMacro>(mainWindow, object);
+        case CKorvandelDlg::kImageRun:
+            return CreateRunPage(mainWindow, object);
+        default:
+            return nullptr;
+    }
 }

@@ -60,6 +60,9 @@ void SetIconPicture(QWidget* control, const QString& fileName);
 // The name of the picture an icon control shows; empty when it shows none.
 QString IconPicture(const QWidget* control);
 
+// Gives a control made at run time its control id, as the templates give theirs to the controls they
+// describe.
+void SetControlId(QWidget* control, unsigned id);
 // The direct child of a dialog with that control id, nullptr when there is none.
 QWidget* FindControl(const QWidget* dialog, unsigned id);
 // The control id of a widget built from a template, 0 for any other widget.
