@@ -5,16 +5,20 @@
 #include "model/StateDoc.h"
 #include "pages/BranchDlg.h"
 #include "pages/MacroDlg.h"
+#include "pages/MachineDlg.h"
 #include "pages/RunDlg.h"
+#include "pages/StateDlg.h"
+#include "pages/VariableDlg.h"
+#include "pages/WorldDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
 #include "stateprog/Run.h"
 
 namespace {
 
-// A page that edits the name of its object and tells the main window while the user types.
+// A page of the class for objects of that class, told of name changes like every page with a name.
 template <class Page, class Object>
-CPropertyPage* CreateNamedPage(CKorvandelDlg& mainWindow, CObject* object) {
+CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
     auto* typed = dynamic_cast<Object*>(object);
     if (!typed)
         return nullptr;
@@ -22,7 +26,7 @@ CPropertyPage* CreateNamedPage(CKorvandelDlg& mainWindow, CObject* object) {
     if (!page->Create())
         return nullptr;
     page->SetObject(typed, &CKorvandelDlg::OnNameChanged);
-    return page.release();
+    return page->IsAttached() ? page.release() : nullptr;
 }
 
 // Only while the design has a target. A page whose attach fails is taken down again at once; the
@@ -43,11 +47,20 @@ CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CObject* object) {
 
 CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
     switch (image) {
+        case CKorvandelDlg::kImageMachine:
+            return MakeNamedObjectPage<CMachineDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageVariable:
+            return MakeNamedObjectPage<CVariableDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageWorldInput:
+        case CKorvandelDlg::kImageWorldOutput:
+            return MakeNamedObjectPage<CWorldDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageState:
+            return MakeNamedObjectPage<CStateDlg, CState>(mainWindow, object);
         case CKorvandelDlg::kImageBranch:
-            return CreateNamedPage<CBranchDlg, CBranch>(mainWindow, object);
+            return MakeNamedObjectPage<CBranchDlg, CBranch>(mainWindow, object);
         case CKorvandelDlg::kImageOnEnter:
         case CKorvandelDlg::kImageOnExit:
-            return CreateNamedPage<CMacroDlg, CMacro>(mainWindow, object);
+            return MakeNamedObjectPage<CMacroDlg, CMacro>(mainWindow, object);
         case CKorvandelDlg::kImageRun:
             return CreateRunPage(mainWindow, object);
         default:
