@@ -30,7 +30,7 @@ using kv::ToQString;
 const QString kPausedPicture = QStringLiteral("paused.png");
 const QString kRunningPictures[] = {QStringLiteral("app.png"), QStringLiteral("running.png")};
 
-constexpr int kTimerTicksPerBlink = 200;  // milliseconds between two pictures
+constexpr int kBlinkMilliseconds = 200;  // between two pictures
 constexpr std::int64_t kNsPerMs = 1'000'000;
 // The most one step takes: its length travels as 16 bits.
 constexpr std::int64_t kLongestStep = 65535;
@@ -303,7 +303,7 @@ void CRunDlg::OnTimer() {
         run_->Step(ElapsedMilliseconds());
     RefreshValues();
     if (blinkCountdown_ == 0) {
-        blinkCountdown_ = kTimerTicksPerBlink / interval_;
+        blinkCountdown_ = kBlinkMilliseconds / interval_;
         ShowRunState(kRunningPictures[blinkIndex_]);
         blinkIndex_ = (blinkIndex_ + 1) % 2;
     }

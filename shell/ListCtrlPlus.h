@@ -67,7 +67,6 @@ public:
     void AbandonEdit();
     // False when no editor is open; otherwise the cell of the edit, through the pointers that are set.
     bool GetEditCell(int* row, int* column) const;
-    QWidget* GetEditor() const { return editor_; }
 
     // The key code of a key press; 0 for the keys the pages have no rules for.
     static unsigned VirtualKeyOf(const QKeyEvent& event);
