@@ -57,9 +57,9 @@ ArchiveClasses DesignClasses() {
 // A file that the archive reads without complaint may still not form a design: the format lets any
 // field name any object. Before the document keeps what it read, every object must sit in exactly one
 // owner's list and name that owner as its parent, every reference must name an object of the
-// design's own list, a branch may go only to a state of its own machine, and the Types must be ones
-// the program knows. The only objects a load may leave outside every list are the condition records
-// that a branch's first product term carries.
+// design's own list, a branch may go only to a state of its own machine, the Types must be ones the
+// program knows, and every object must have a Type that may fill its role. The only objects a load
+// may leave outside every list are the condition records that a branch's first product term carries.
 class LoadedDesignCheck {
 public:
     LoadedDesignCheck(const CStateDoc& doc, const Text& path) : doc_(doc), path_(path) {}
@@ -85,6 +85,18 @@ private:
     void Own(const CObject* object) { Require(owned_.insert(object).second); }
     void RequireDesignObjectOrNone(const CVariable* object) const {
         Require(object == nullptr || designObjects_.contains(object));
+    }
+    // The compiler writes these objects' image indices where the target expects a variable's: an
+    // operation sets a variable or a world output, and an argument or an operand is read from a
+    // variable, world input or world output, never from a state machine.
+    void RequireOperationVariable(const CVariable* object) const {
+        RequireDesignObjectOrNone(object);
+        Require(object == nullptr || object->GetType() == CVariable::kVariable ||
+                object->GetType() == CVariable::kWorldOutput);
+    }
+    void RequireOperand(const CVariable* object) const {
+        RequireDesignObjectOrNone(object);
+        Require(object == nullptr || object->GetType() != CVariable::kStateMachine);
     }
 
     void CheckTarget(const CTargetSpec& target) {
@@ -120,9 +132,8 @@ private:
         for (const COperation* operation : macro.GetOperationList()) {
             Own(operation);
             Require(operation->GetMacro() == &macro);
-            RequireDesignObjectOrNone(operation->GetVariable());
-            for (int slot = 0; slot < COperation::kArgCount; ++slot)
-                RequireDesignObjectOrNone(operation->GetArg(slot));
+            RequireOperationVariable(operation->GetVariable());
+            for (int slot = 0; slot < COperation::kArgCount; ++slot) RequireOperand(operation->GetArg(slot));
         }
     }
 
@@ -140,8 +151,8 @@ private:
             for (const CProduct* product : term->GetProductList()) {
                 Own(product);
                 Require(product->GetTerm() == term);
-                RequireDesignObjectOrNone(product->GetLOperand());
-                RequireDesignObjectOrNone(product->GetROperand());
+                RequireOperand(product->GetLOperand());
+                RequireOperand(product->GetROperand());
             }
         }
     }
