@@ -143,6 +143,7 @@ constexpr Entry kStrings[] = {
     {IDS_TOO_MANY_OBJECTS, u"Too many variables, world inputs and world outputs"},
     {IDS_TOO_MANY_STATE_MACHINES, u"Too many state machines"},
     {IDS_IMAGE_SIZE_OVERFLOW, u"Image size overflow"},
+    {IDS_MEMORY_MODEL_NOT_SUPPORTED, u"Memory model %d is not supported"},
     {IDS_ENTER_INTEGER, u"Enter an integer."},
     {IDS_ENTER_INTEGER_BETWEEN, u"Enter an integer between %1 and %2."},
     {IDS_FILE_GENERIC, u"An unknown error occurred while accessing %1."},

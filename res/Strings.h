@@ -133,6 +133,7 @@ enum StringId : unsigned {
     IDS_TOO_MANY_OBJECTS = 408,
     IDS_TOO_MANY_STATE_MACHINES = 409,
     IDS_IMAGE_SIZE_OVERFLOW = 410,
+    IDS_MEMORY_MODEL_NOT_SUPPORTED = 411,
 
     // Texts of the data-exchange layer.
     IDS_ENTER_INTEGER = 61712,
