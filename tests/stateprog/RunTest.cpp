@@ -457,6 +457,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, RunOtherMemoryModelTest, ::testing::Values(kSimu
                              return info.param == kSimulator ? "Simulator" : "Target";
                          });
 
+// Fresh buffers hold no program until a compile fills them: an upload before that would replace the
+// target's program with the empty buffer.
+TEST_F(RunTest, UploadWithoutACompileSinceAllocSendsNothing) {
+    ASSERT_TRUE(Attach());
+    const std::vector<std::uint8_t> targetProgram = sim.Program();
+    run.Free();
+    ASSERT_TRUE(run.Alloc());
+    run.Disconnect();
+    run.Init();
+    sim.ClearLog();
+    EXPECT_FALSE(run.Upload());
+    EXPECT_EQ(sim.SettledLog().letters, "");
+    EXPECT_EQ(sim.Program(), targetProgram);
+}
+
 // A target with a damaged size: the allocation fails and nothing may reach the missing buffers.
 class RunWithoutBuffersTest : public RunTest, public ::testing::WithParamInterface<int> {
 protected:
