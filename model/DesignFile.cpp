@@ -1,5 +1,4 @@
 // Loading and saving the design: the document's file operations and the checks a loaded design passes.
-#include <unordered_set>
 #include <vector>
 
 #include "model/ArchiveEx.h"
@@ -16,6 +15,7 @@
 #include "platform/File.h"
 #include "platform/FileErrors.h"
 #include "platform/Host.h"
+#include "platform/PointerMap.h"
 #include "platform/ReplacingFile.h"
 #include "res/Strings.h"
 #include "shell/Options.h"
@@ -65,14 +65,16 @@ public:
     LoadedDesignCheck(const CStateDoc& doc, const Text& path) : doc_(doc), path_(path) {}
 
     void Run(const std::vector<CObject*>& created) {
+        owned_.Reserve(created.size());
+        designObjects_.Reserve(static_cast<std::size_t>(doc_.GetObjectList().GetCount()));
         CheckTarget(doc_.GetTargetSpec());
         for (const CVariable* object : doc_.GetObjectList()) {
             Own(object);
-            designObjects_.insert(object);
+            designObjects_.Insert(object, true);
         }
         for (const CVariable* object : doc_.GetObjectList()) CheckDesignObject(*object);
         for (const CObject* object : created) {
-            Require(owned_.contains(object) || object->IsKindOf(RUNTIME_CLASS(CCondition)));
+            Require(owned_.Contains(object) || object->IsKindOf(RUNTIME_CLASS(CCondition)));
         }
     }
 
@@ -82,9 +84,9 @@ private:
         if (!condition)
             Fail();
     }
-    void Own(const CObject* object) { Require(owned_.insert(object).second); }
+    void Own(const CObject* object) { Require(owned_.Insert(object, true)); }
     void RequireDesignObjectOrNone(const CVariable* object) const {
-        Require(object == nullptr || designObjects_.contains(object));
+        Require(object == nullptr || designObjects_.Contains(object));
     }
     // The compiler writes these objects' image indices where the target expects a variable's: an
     // operation sets a variable or a world output, and an argument or an operand is read from a
@@ -159,15 +161,16 @@ private:
 
     const CStateDoc& doc_;
     const Text& path_;
-    std::unordered_set<const CObject*> owned_;
-    std::unordered_set<const CObject*> designObjects_;
+    kv::PointerMap<bool> owned_;
+    kv::PointerMap<bool> designObjects_;
 };
 
 // After a successful check, the objects of a load that no list holds are the condition records left
 // over from the branches; they go now.
 void DeleteLooseObjects(const std::vector<CObject*>& created) {
     for (CObject* object : created) {
-        if (auto* condition = dynamic_cast<CCondition*>(object)) {
+        if (object->IsKindOf(RUNTIME_CLASS(CCondition))) {
+            auto* condition = static_cast<CCondition*>(object);
             condition->ReleaseOwned();
             delete condition;
         }
