@@ -18,9 +18,9 @@
 #include "platform/PointerMap.h"
 #include "platform/ReplacingFile.h"
 #include "res/Strings.h"
-#include "shell/Options.h"
 #include "target/Method.h"
 #include "target/Operator.h"
+#include "target/Options.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/Host.h"
 #include "platform/MoveList.h"
 #include "res/Strings.h"
+#include "stateprog/Run.h"
 
 KV_IMPLEMENT_SERIAL(CStateDoc, 1)
 
@@ -29,6 +30,10 @@ std::string ReadProgramPath() {
 }
 
 }  // namespace
+
+CStateDoc::CStateDoc() : run_(std::make_unique<CRun>()) {
+    run_->SetDocument(this);
+}
 
 // The target's world objects point back at this document too, so they go while it is still whole.
 CStateDoc::~CStateDoc() {

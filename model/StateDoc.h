@@ -1,16 +1,18 @@
 // The design document.
 #pragma once
 
+#include <memory>
+
 #include "model/ReferenceList.h"
 #include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
-#include "stateprog/Run.h"
 #include "target/TargetSpec.h"
 
 class CArchiveEx;
 class CFile;
 class COperator;
+class CRun;
 class CVariable;
 
 namespace kv {
@@ -27,7 +29,7 @@ class CStateDoc : public CObject {
     KV_DECLARE_SERIAL(CStateDoc)
 
 public:
-    CStateDoc() { run_.SetDocument(this); }
+    CStateDoc();
     // The title view is let go first: the objects torn down here mark the design modified.
     ~CStateDoc() override;
 
@@ -128,8 +130,8 @@ public:
     bool ApplyTarget(const Text& libraryPath, Text& errors, bool apply);
 
     // The run control of this design: compiled image, simulator and target link; never stored.
-    CRun& GetRun() { return run_; }
-    const CRun& GetRun() const { return run_; }
+    CRun& GetRun() { return *run_; }
+    const CRun& GetRun() const { return *run_; }
 
     // Compiling into a state program image (defined with the compiler in stateprog/). Compile fills the
     // caller's buffer from `out`, reports every error of the design there and returns out's verdict; each
@@ -158,5 +160,6 @@ private:
     ObList<CVariable> objects_;
     Text path_;
     kv::ITitleView* titleView_ = nullptr;
-    CRun run_;
+    // Held by pointer so that the model's headers need not know the link and the interpreter.
+    std::unique_ptr<CRun> run_;
 };

@@ -19,6 +19,7 @@ public:
         return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
     }
     std::optional<Text> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<Text> AskOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     std::unique_ptr<IProgress> CreateProgress() override { return std::make_unique<SilentProgress>(); }

@@ -16,7 +16,7 @@ enum class MessageIcon { None, Exclamation, Information };
 enum class MessageButtons { Ok, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
-// A save-file or open-file dialog as the core asks for it.
+// A save-file or open-file dialog as the program asks for it.
 struct FileDialogRequest {
     Text title;
     Text defaultExtension;  // ".kvd", without the asterisk
@@ -45,6 +45,8 @@ public:
     virtual MessageAnswer ShowMessage(const Text& text, MessageIcon icon, MessageButtons buttons) = 0;
     // The chosen path, or nullopt when the user cancelled.
     virtual std::optional<Text> AskSaveFileName(const FileDialogRequest& request) = 0;
+    // An existing file to read; nullopt when the user cancelled.
+    virtual std::optional<Text> AskOpenFileName(const FileDialogRequest& request) = 0;
     // The wait cursor is shown while at least one begin has no matching end.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

@@ -25,10 +25,18 @@ constexpr ControlTemplate kStatePageControls[] = {
     {IDC_COMMENT, ControlKind::Edit, u"", 54, 54, 186, 14, CS_BORDER},
 };
 
+constexpr ControlTemplate kValueControls[] = {
+    {IDC_STATIC, ControlKind::Static, u"New &Value:", 12, 15, 37, 8, CS_NONE},
+    {IDC_VALUE, ControlKind::Edit, u"", 54, 12, 62, 14, CS_BORDER | CS_NUMBER},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 36, 50, 14, CS_NONE},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 36, 50, 14, CS_NONE},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {IDD_MAIN_WINDOW, u"Korvandel", 491, 334,
      DS_CAPTION | DS_SYSMENU | DS_RESIZABLE | DS_MINMAX_BOXES | DS_VISIBLE, kMainWindowControls},
     {IDD_STATE_PAGE, u"", 289, 142, DS_CHILD | DS_CLIENT_EDGE, kStatePageControls},
+    {IDD_VALUE, u"Edit Value", 130, 58, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kValueControls},
     {IDD_PROGRESS, u"Progress", 190, 71, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME | DS_CENTERED,
      kProgressControls},
 };

@@ -10,6 +10,7 @@
 enum DialogTemplateId : unsigned {
     IDD_MAIN_WINDOW = 102,
     IDD_STATE_PAGE = 135,
+    IDD_VALUE = 146,
     IDD_PROGRESS = 149,
 };
 
@@ -21,6 +22,7 @@ enum ControlId : unsigned {
     IDC_PAGE_AREA = 1002,
     IDC_NAME = 1003,
     IDC_COMMENT = 1004,
+    IDC_VALUE = 1006,
     IDC_PAGE_TITLE = 1007,
     IDC_EXIT = 1040,
     IDC_PROGRESS_BAR = 1044,
@@ -65,6 +67,8 @@ enum ControlStyle : unsigned {
     CS_DROPDOWN_LIST = 1u << 12,  // a combo box without an edit field
     CS_SINGLE_SELECTION = 1u << 13,
     CS_TREE_LINES = 1u << 15,  // buttons and lines, also at the root
+    CS_NUMBER = 1u << 16,      // an edit that takes only digits from the keyboard
+    CS_SORT = 1u << 17,        // a combo box that keeps its items sorted by text
 };
 
 // Window styles of a whole template.
@@ -81,6 +85,9 @@ enum DialogStyle : unsigned {
     DS_CLIENT_EDGE = 1u << 8,  // a sunken edge around the client area
 };
 
+// A control of a template. The text is the control's caption, with "&" before a letter that Alt
+// reaches ("&&" for an ampersand); for a combo box it lists the items, one to a line; for an icon it
+// names the picture ("app.png").
 struct ControlTemplate {
     unsigned id;
     ControlKind kind;

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "platform/Host.h"
-#include "platform/qt/QtText.h"
 #include "res/Strings.h"
 #include "shell/DialogBuilder.h"
+#include "shell/QtText.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,9 +18,12 @@
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
+#include <vector>
 
-#include "platform/qt/QtText.h"
+#include "shell/ComboBox.h"
+#include "shell/Icons.h"
 #include "shell/OwnerDrawButton.h"
+#include "shell/QtText.h"
 
 namespace {
 
@@ -78,6 +83,23 @@ QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     return edit;
 }
 
+// Keeps typed characters other than digits out of an edit; text set by the program or pasted still
+// goes in, so a negative value can be shown and kept.
+class DigitsOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isDigit())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
     if (Has(control, CS_MULTILINE))
         return CreateMultiLineEdit(control, parent);
@@ -86,20 +108,111 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
     edit->setReadOnly(Has(control, CS_READONLY));
     if (Has(control, CS_RIGHT))
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (Has(control, CS_NUMBER))
+        edit->installEventFilter(new DigitsOnlyFilter(edit));
     return edit;
 }
 
+// Every push button takes Enter while it has the focus; the default button is the one that takes it
+// when the focus is elsewhere.
 QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent, bool isDefault) {
     auto* button = new QPushButton(ControlText(control), parent);
-    button->setAutoDefault(isDefault);
+    button->setAutoDefault(true);
     button->setDefault(isDefault);
     return button;
 }
 
-QWidget* CreateComboBox(const ControlTemplate& control, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+// The picture scaled to the standard icon size, which the control takes whatever the template says.
+QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
+    constexpr int kIconSize = 32;
+    auto* label = new QLabel(parent);
+    const QPixmap picture(IconPath(ControlText(control)));
+    if (!picture.isNull())
+        label->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return label;
+}
+
+// Editable or not, sorted or not, and the items the template lists, on the standard box or on one of
+// the dialog's own kinds of it.
+void ApplyComboTemplate(QWidget* widget, const ControlTemplate& control) {
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo)
+        return;
     combo->setEditable(!Has(control, CS_DROPDOWN_LIST));
-    return combo;
+    auto* ours = qobject_cast<CComboBox*>(combo);
+    if (ours)
+        ours->SetSorted(Has(control, CS_SORT));
+    const QString items = ControlText(control);
+    if (items.isEmpty())
+        return;
+    for (const QString& item : items.split(QLatin1Char('\n'))) {
+        if (ours)
+            ours->AddString(item);
+        else
+            combo->addItem(item);
+    }
+    combo->setCurrentIndex(-1);
+}
+
+// "&&" stands for an ampersand; a lone "&" only marks the letter after it.
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
+// The templates were measured with a narrower font than the desktop's; a label of one line that its
+// text outgrows widens to the text instead of wrapping it out of sight.
+void FitOneLineLabel(QWidget* widget) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label || !label->pixmap().isNull() || label->text().isEmpty())
+        return;
+    const QFontMetrics metrics(label->font());
+    if (label->height() >= 2 * metrics.height())
+        return;
+    const int needed = metrics.horizontalAdvance(WithoutMnemonic(label->text())) + 1;
+    if (needed <= label->width())
+        return;
+    label->setWordWrap(false);
+    label->resize(needed, label->height());
+}
+
+bool TakesFocus(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Static:
+        case ControlKind::GroupBox:
+        case ControlKind::Icon:
+        case ControlKind::ProgressBar:
+        case ControlKind::OwnerDrawButton:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// A label's marked letter moves the focus to the control that follows it in the template, as Alt and
+// that letter do on the platform the templates were drawn for. A label with nothing after it to take
+// the focus shows its text without the marks.
+void ConnectMnemonics(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets) {
+    const auto& controls = dialogTemplate.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(widgets[i]);
+        if (controls[i].kind != ControlKind::Static || !label || !label->text().contains(QLatin1Char('&')))
+            continue;
+        QWidget* buddy = nullptr;
+        for (std::size_t next = i + 1; next < controls.size() && !buddy; ++next) {
+            if (TakesFocus(controls[next].kind))
+                buddy = widgets[next];
+        }
+        if (buddy)
+            label->setBuddy(buddy);
+        else
+            label->setText(WithoutMnemonic(label->text()));
+    }
 }
 
 QWidget* CreateTreeView(const ControlTemplate& control, QWidget* parent) {
@@ -135,6 +248,8 @@ QRect ControlGeometry(const ControlTemplate& control, const QWidget& widget, con
     QRect geometry = units.ToPixels(control.x, control.y, control.width, control.height).translated(origin);
     if (control.kind == ControlKind::ComboBox)
         geometry.setHeight(widget.sizeHint().height());
+    else if (control.kind == ControlKind::Icon && !widget.sizeHint().isEmpty())
+        geometry.setSize(widget.sizeHint());
     return geometry;
 }
 
@@ -202,7 +317,7 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent) 
         case ControlKind::GroupBox:
             return new QGroupBox(ControlText(control), parent);
         case ControlKind::ComboBox:
-            return CreateComboBox(control, parent);
+            return new CComboBox(parent);
         case ControlKind::ListView:
             return CreateListView(control, parent);
         case ControlKind::TreeView:
@@ -210,7 +325,7 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent) 
         case ControlKind::ProgressBar:
             return CreateProgressBar(parent);
         case ControlKind::Icon:
-            return new QLabel(parent);
+            return CreateIcon(control, parent);
         case ControlKind::OwnerDrawButton:
             return new COwnerDrawButton(ControlText(control), parent);
     }
@@ -229,18 +344,26 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
     if (!(dialogTemplate.style & (DS_CHILD | DS_RESIZABLE)))
         dialog.setFixedSize(dialog.size());
     const QPoint origin(margins.left(), margins.top());
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = factory ? factory(control, &dialog) : nullptr;
         if (!widget)
             widget = CreateStandardControl(control, &dialog);
+        ApplyComboTemplate(widget, control);
         widget->setProperty(kControlIdProperty, control.id);
         if (control.id != IDC_STATIC)
             widget->setObjectName(QStringLiteral("ctl%1").arg(control.id));
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
+        if (control.kind == ControlKind::Static)
+            FitOneLineLabel(widget);
         widget->setEnabled(!Has(control, CS_DISABLED));
         if (Has(control, CS_HIDDEN))
             widget->hide();
+        // Where controls overlap, the one earlier in the template lies on top.
+        widget->lower();
+        widgets.push_back(widget);
     }
+    ConnectMnemonics(dialogTemplate, widgets);
     return units;
 }
 

@@ -9,13 +9,13 @@
 #include <exception>
 
 #include "model/StateDoc.h"
+#include "pages/PageFactory.h"
 #include "platform/Host.h"
-#include "platform/qt/QtText.h"
 #include "res/Strings.h"
 #include "shell/Icons.h"
 #include "shell/KorvandelDlg.h"
-#include "shell/Options.h"
-#include "target/Method.h"
+#include "shell/QtText.h"
+#include "target/Options.h"
 #include "target/TargetSpec.h"
 
 namespace {
@@ -82,6 +82,7 @@ void CKorvandelApp::InitInstance() {
     RegisterFileType(LoadText(IDS_DESIGN_EXTENSION), LoadText(IDS_PRODUCT));
     GetOptions().Load();
     mainWnd_ = std::make_unique<CKorvandelDlg>();
+    mainWnd_->SetPageFactory(&CreatePage);
     LoadCommandLineDesign();
     mainWnd_->Create();
     mainWnd_->show();
@@ -176,18 +177,4 @@ bool CKorvandelApp::RegisterFileType(const Text& extension, const Text& typeName
 
 QString CKorvandelApp::OpenCommand(const QString& programPath) {
     return QuotedExecArgument(programPath) + QStringLiteral(" %f");
-}
-
-Text GetMethodListText(const ObList<CMethod>* methods) {
-    if (!methods || methods->IsEmpty())
-        return LoadText(IDS_NO_METHODS_DEFINED);
-    const Text prefix = LoadText(IDS_NEW_VALUE) + u" ";
-    Text text;
-    for (auto pos = methods->GetHeadPosition(); pos;) {
-        const Text format = methods->GetNext(pos)->GetFormat();
-        if (!format.empty() && format.front() == u'=')
-            text += prefix;
-        text += format + u"\r\n";
-    }
-    return text;
 }

@@ -4,11 +4,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/ObList.h"
 #include "platform/Text.h"
 
 class CKorvandelDlg;
-class CMethod;
 
 // Starts the program in a fixed order (file type, options, main window, the design named on the
 // command line), runs the main window until it closes and saves the options on the way out.
@@ -49,8 +47,3 @@ private:
 
 // The application object while one exists.
 CKorvandelApp* GetApp();
-
-// The methods a variable or world object supports, one to a line, each line ended by "\r\n"; a method
-// that assigns a new value ("=" first) is shown with "NewValue " in front. "No methods defined" for
-// no list or an empty one.
-Text GetMethodListText(const ObList<CMethod>* methods);

@@ -13,15 +13,15 @@
 #include "model/State.h"
 #include "model/Variable.h"
 #include "platform/FileErrors.h"
-#include "platform/qt/QtText.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
 #include "shell/Icons.h"
 #include "shell/ModalScope.h"
-#include "shell/Options.h"
 #include "shell/PropertyPage.h"
+#include "shell/QtText.h"
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
+#include "target/Options.h"
 
 namespace {
 

@@ -15,25 +15,25 @@ public:
     void SetObject(Object* object, Callback callback) {
         if (IsAttached())
             ApplyChanges();
-        m_pObject = object;
-        if (m_pObject)
+        object_ = object;
+        if (object_)
             LoadFields();
-        m_pfnCallback = callback;
+        callback_ = callback;
         UpdateData(false);
     }
-    Object* GetObject() const { return m_pObject; }
-    bool IsAttached() const override { return m_pObject != nullptr; }
+    Object* GetObject() const { return object_; }
+    bool IsAttached() const override { return object_ != nullptr; }
 
 protected:
     // Copies the object's fields into the page's members.
     virtual void LoadFields() = 0;
     void Detach() override {
-        m_pObject = nullptr;
-        m_pfnCallback = nullptr;
+        object_ = nullptr;
+        callback_ = nullptr;
     }
 
-    Object* m_pObject = nullptr;
-    Callback m_pfnCallback = nullptr;
+    Object* object_ = nullptr;
+    Callback callback_ = nullptr;
 };
 
 // A page that edits the name (1003) and the comment (1004) of its object, and tells the main window
@@ -47,24 +47,24 @@ public:
 
 protected:
     void LoadFields() override {
-        m_strName = this->m_pObject->GetName();
-        m_strComment = this->m_pObject->GetComment();
+        name_ = this->object_->GetName();
+        comment_ = this->object_->GetComment();
     }
     void WriteFields(bool) override {
-        this->m_pObject->SetName(m_strName);
-        this->m_pObject->SetComment(m_strComment);
+        this->object_->SetName(name_);
+        this->object_->SetComment(comment_);
     }
     void DoDataExchange(CDataExchange& dx) override {
-        DDX_Text(dx, IDC_NAME, m_strName);
-        DDX_Text(dx, IDC_COMMENT, m_strComment);
+        DDX_Text(dx, IDC_NAME, name_);
+        DDX_Text(dx, IDC_COMMENT, comment_);
     }
     void OnNameOrCommentChanged() override {
-        if (!this->m_pfnCallback)
+        if (!this->callback_)
             return;
         this->UpdateData(true);
-        this->m_pfnCallback(this->parentWidget(), &m_strName, &m_strComment);
+        this->callback_(this->parentWidget(), &name_, &comment_);
     }
 
-    Text m_strName;
-    Text m_strComment;
+    Text name_;
+    Text comment_;
 };

@@ -5,12 +5,12 @@
 #include <QProgressBar>
 #include <algorithm>
 
-#include "platform/qt/QtText.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
 #include "shell/DataExchange.h"
 #include "shell/DialogBuilder.h"
 #include "shell/ModalScope.h"
+#include "shell/QtText.h"
 
 CProgressDlg::CProgressDlg() : QDialog(nullptr) {
 }

@@ -1,12 +1,11 @@
 // The program: one optional argument, the design file to open.
-#include <QApplication>
-
-#include "platform/qt/QtUserInterface.h"
 #include "shell/GlobalAtom.h"
+#include "shell/GuardedApplication.h"
 #include "shell/KorvandelApp.h"
+#include "shell/QtUserInterface.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     // Added before anything else, so that they go last, in the reverse order.
     AddProgramAtoms();
     QtUserInterface host;

@@ -11,8 +11,8 @@
 #include "platform/File.h"
 #include "platform/Host.h"
 #include "res/Strings.h"
-#include "shell/Options.h"
 #include "stateprog/StateProgImage.h"
+#include "target/Options.h"
 
 KV_IMPLEMENT_SERIAL(CRun, 1)
 

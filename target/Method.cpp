@@ -18,3 +18,17 @@ bool CMethod::UsesArg(int n) const {
     const Text needle = LoadText(IDS_ARG) + kv::FormatInt(n);
     return format_.find(needle) != Text::npos;
 }
+
+Text GetMethodListText(const ObList<CMethod>* methods) {
+    if (!methods || methods->IsEmpty())
+        return LoadText(IDS_NO_METHODS_DEFINED);
+    const Text prefix = LoadText(IDS_NEW_VALUE) + u" ";
+    Text text;
+    for (auto pos = methods->GetHeadPosition(); pos;) {
+        const Text format = methods->GetNext(pos)->GetFormat();
+        if (!format.empty() && format.front() == u'=')
+            text += prefix;
+        text += format + u"\r\n";
+    }
+    return text;
+}

@@ -1,6 +1,7 @@
 // One method that a target offers for its variables or world objects.
 #pragma once
 
+#include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 
@@ -43,3 +44,8 @@ private:
     int id_ = 0;
     Text format_;
 };
+
+// The methods a variable or world object supports, one to a line, each line ended by "\r\n"; a method
+// that assigns a new value ("=" first) is shown with "NewValue " in front. "No methods defined" for
+// no list or an empty one.
+Text GetMethodListText(const ObList<CMethod>* methods);

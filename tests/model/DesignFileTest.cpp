@@ -20,7 +20,6 @@
 #include "model/StateDoc.h"
 #include "model/Variable.h"
 #include "platform/FileErrors.h"
-#include "shell/Options.h"
 #include "support/ByteBuilder.h"
 #include "support/DesignBuilder.h"
 #include "support/DesignFixture.h"
@@ -28,6 +27,7 @@
 #include "support/ScratchDir.h"
 #include "target/Method.h"
 #include "target/Operator.h"
+#include "target/Options.h"
 
 using kv::ArchiveError;
 using kv::FileError;

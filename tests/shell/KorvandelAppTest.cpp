@@ -6,9 +6,9 @@
 #include "res/Strings.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
-#include "shell/Options.h"
 #include "support/RecordingHost.h"
 #include "target/Method.h"
+#include "target/Options.h"
 
 namespace {
 
@@ -202,20 +202,6 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, command);
         QCOMPARE(CKorvandelApp::OpenCommand(program), command);
-    }
-
-    void theMethodListText() {
-        QCOMPARE(GetMethodListText(nullptr), Text(u"No methods defined"));
-        ObList<CMethod> methods;
-        QCOMPARE(GetMethodListText(&methods), Text(u"No methods defined"));
-
-        std::vector<std::unique_ptr<CMethod>> owned;
-        for (const char16_t* format : {u"=Arg0", u"Inc", u"", u" =x", u"="}) {
-            owned.push_back(std::make_unique<CMethod>());
-            owned.back()->SetFormat(format);
-            methods.AddTail(owned.back().get());
-        }
-        QCOMPARE(GetMethodListText(&methods), Text(u"NewValue =Arg0\r\nInc\r\n\r\n =x\r\nNewValue =\r\n"));
     }
 
 private:

@@ -14,11 +14,11 @@
 #include "res/Strings.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/ObjectPage.h"
-#include "shell/Options.h"
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
 #include "support/RecordingHost.h"
+#include "target/Options.h"
 
 using kv::MessageAnswer;
 

@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "link/QuorCom.h"
-#include "platform/qt/QtUserInterface.h"
 #include "res/Strings.h"
 #include "shell/DialogBuilder.h"
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
+#include "shell/QtUserInterface.h"
 #include "support/HexBytes.h"
 #include "support/SimulatedTarget.h"
 

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/qt/QtUserInterface.h"
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
+#include "shell/QtUserInterface.h"
 
 Q_DECLARE_METATYPE(kv::MessageIcon)
 Q_DECLARE_METATYPE(kv::MessageButtons)

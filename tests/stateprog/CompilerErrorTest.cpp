@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "support/BlinkDesign.h"
+#include "support/CompiledImage.h"
 #include "support/DesignBuilder.h"
 #include "support/TargetNumbers.h"
-#include "tests/stateprog/CompiledImage.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ using kv::test::AddTargetOperator;
 using kv::test::AddTerm;
 using kv::test::AddVariable;
 using kv::test::BlinkDesign;
+using kv::test::CompiledImage;
 using kv::test::LoadTargetNumbers;
-using kvtest::CompiledImage;
 
 void ExpectCompiles(const CStateDoc& doc, const std::string& errors) {
     CompiledImage compiled(doc);

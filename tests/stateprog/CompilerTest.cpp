@@ -8,12 +8,12 @@
 #include "stateprog/CompilerOut.h"
 #include "stateprog/Interpreter.h"
 #include "support/BlinkDesign.h"
+#include "support/CompiledImage.h"
 #include "support/DesignBuilder.h"
 #include "support/HexBytes.h"
+#include "support/ImageAssembler.h"
 #include "support/LargeDesign.h"
 #include "support/TargetNumbers.h"
-#include "tests/stateprog/CompiledImage.h"
-#include "tests/stateprog/ImageAssembler.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ using kv::test::AddTerm;
 using kv::test::AddVariable;
 using kv::test::AddWorldObject;
 using kv::test::BlinkDesign;
+using kv::test::CompiledImage;
 using kv::test::HexBytes;
-using kvtest::CompiledImage;
 
 // The blink example, byte by byte, as the format lays it out.
 const std::vector<std::uint8_t> kBlinkGolden = HexBytes(
@@ -213,7 +213,7 @@ TEST(CompilerTest, RecordShapesMatchTheFormat) {
     AddTerm(always);
     AddComparison(AddTerm(AddBranch(s2, u"Later", s2)), z, 2, a);
 
-    using namespace kvtest;
+    using namespace kv::test;
     const State first{{Op{8, 0, {1}}}, {}, {Branch{0, {Term{{0, 2, 2}, {1, 2, 3}}}}}};
     const State second{{Op{20, 2, {0}}}, {Op{0, 3, {}}}, {Branch{0, {}}, Branch{0, {Term{{3, 2, 0}}}}}};
     const Program expected{{Variable(1), WorldInput(7), Variable(), Variable()},

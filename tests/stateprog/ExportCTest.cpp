@@ -8,9 +8,9 @@
 #include "model/StateDoc.h"
 #include "platform/FileErrors.h"
 #include "stateprog/Run.h"
+#include "support/ImageAssembler.h"
 #include "support/ScratchDir.h"
 #include "support/TargetNumbers.h"
-#include "tests/stateprog/ImageAssembler.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(ExportCTest, EmptyImageIsExactlyThreeLines) {
 }
 
 TEST_F(ExportCTest, BlinkExample) {
-    Compile(kvtest::kBlinkImage);
+    Compile(kv::test::kBlinkImage);
     EXPECT_EQ(Export(),
               "__flash unsigned char cStateProg[]=\r\n"
               "  {\r\n"
@@ -116,7 +116,7 @@ TEST_F(ExportCTest, FailsWithoutAnImage) {
 }
 
 TEST_F(ExportCTest, UnwritablePathRaisesAFileErrorNamingIt) {
-    Compile(kvtest::kBlinkImage);
+    Compile(kv::test::kBlinkImage);
     for (const Text& path : {dir.TextPath(""), dir.TextPath("missing/image.c")}) {
         try {
             run.ExportC(path);

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "stateprog/Interpreter.h"
-#include "tests/stateprog/ImageAssembler.h"
+#include "support/ImageAssembler.h"
 
 namespace {
 
-using kvtest::Assemble;
-using kvtest::Bytes;
-using kvtest::Op;
-using kvtest::Program;
-using kvtest::State;
-using kvtest::Variable;
+using kv::test::Assemble;
+using kv::test::Bytes;
+using kv::test::Op;
+using kv::test::Program;
+using kv::test::State;
+using kv::test::Variable;
 
 enum Method { kSetOne = 1, kAdd = 2, kCopy = 8 };
 
@@ -72,7 +72,7 @@ TEST_P(DamagedImageTest, RunsAsDocumented) {
 }
 
 const Bytes& Blink() {
-    return kvtest::kBlinkImage;
+    return kv::test::kBlinkImage;
 }
 
 // A machine that moves from state 0 to state 1 while variable 0 equals itself; byte 12 is the comparison's

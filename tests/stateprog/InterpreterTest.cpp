@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "tests/stateprog/ImageAssembler.h"
+#include "support/ImageAssembler.h"
 
 namespace {
 
-using kvtest::Assemble;
-using kvtest::Branch;
-using kvtest::Bytes;
-using kvtest::Cmp;
-using kvtest::Machine;
-using kvtest::Op;
-using kvtest::Program;
-using kvtest::State;
-using kvtest::Variable;
+using kv::test::Assemble;
+using kv::test::Branch;
+using kv::test::Bytes;
+using kv::test::Cmp;
+using kv::test::Machine;
+using kv::test::Op;
+using kv::test::Program;
+using kv::test::State;
+using kv::test::Variable;
 
 constexpr std::uint8_t kFilled = 0xAA;
 
@@ -55,7 +55,7 @@ std::vector<Op> Append(int digitVar) {
 }
 
 TEST(InterpreterTest, BlinkExampleRunsItsTrace) {
-    Sim sim(kvtest::kBlinkImage, 9);
+    Sim sim(kv::test::kBlinkImage, 9);
     EXPECT_EQ(sim.Values(4), (std::vector<int>{0, 5, 0, 5}));
     EXPECT_EQ(sim.vm.StateProgGetState(0), 0);
     struct Step {
@@ -148,16 +148,16 @@ TEST(InterpreterTest, TimerValueRules) {
         int expected;
     };
     const Case cases[] = {
-        {Variable(1), 3, 25, 1},                 // two 10 ms periods
-        {Variable(1), 2, 25, 0},                 // equal: reaches 0
-        {Variable(1), 1, 25, 0},                 // below: stops at 0
-        {Variable(0), -5, 0, 0},                 // negative: 0 even without time passing
-        {Variable(0), 7, 0, 7},                  //
-        {Variable(0), -32768, 1, 0},             //
-        {Variable(), 7, 1000, 7},                // no timer
-        {Variable(5), 7, 1000, 7},               // not a timer code
-        {kvtest::WorldInput(0), 7, 1000, 7},     // only variables are timers
-        {kvtest::WorldOutput(0), -5, 1000, -5},  //
+        {Variable(1), 3, 25, 1},                   // two 10 ms periods
+        {Variable(1), 2, 25, 0},                   // equal: reaches 0
+        {Variable(1), 1, 25, 0},                   // below: stops at 0
+        {Variable(0), -5, 0, 0},                   // negative: 0 even without time passing
+        {Variable(0), 7, 0, 7},                    //
+        {Variable(0), -32768, 1, 0},               //
+        {Variable(), 7, 1000, 7},                  // no timer
+        {Variable(5), 7, 1000, 7},                 // not a timer code
+        {kv::test::WorldInput(0), 7, 1000, 7},     // only variables are timers
+        {kv::test::WorldOutput(0), -5, 1000, -5},  //
     };
     for (const Case& c : cases) {
         Sim sim(Assemble({{c.type}, {}, {}}));
@@ -241,7 +241,7 @@ TEST(InterpreterTest, ConditionIsAnOrOfAndTerms) {
     const Cmp yes{0, kEq, 0};
     const Cmp no{0, kNe, 0};
     struct Case {
-        std::vector<kvtest::Term> terms;
+        std::vector<kv::test::Term> terms;
         bool taken;
     };
     const Case cases[] = {
@@ -316,7 +316,7 @@ TEST(InterpreterTest, WorldOutputsAreHandedToTheHookBeforeAndAfterEntryMacrosAnd
     };
     std::vector<Call> calls;
     const State on{{{kSetOne, 1, {}}}, {}, {{0, {}}}};
-    Sim sim(Assemble({{Variable(), kvtest::WorldOutput(17), kvtest::WorldInput(4)}, {{{on}}}, {}}));
+    Sim sim(Assemble({{Variable(), kv::test::WorldOutput(17), kv::test::WorldInput(4)}, {{{on}}}, {}}));
     sim.vm.SetWorldOutHook(
         [](void* context, std::uint8_t stub, std::int16_t* value) {
             static_cast<std::vector<Call>*>(context)->push_back({stub, *value});
@@ -332,7 +332,7 @@ TEST(InterpreterTest, WorldOutputsAreHandedToTheHookBeforeAndAfterEntryMacrosAnd
 }
 
 TEST(InterpreterTest, BufferWithoutProgramIsNeverTouched) {
-    Bytes patched = kvtest::kBlinkImage;
+    Bytes patched = kv::test::kBlinkImage;
     patched[0] = 0xFF;
     patched[1] = 0xFF;
     const Bytes images[] = {Bytes(64, 0xFF), patched, {0x21}, {}};
@@ -367,7 +367,7 @@ TEST(InterpreterTest, UnusedOrReleasedInterpreterDoesNothing) {
     EXPECT_EQ(vm.StateProgGetVar(0), 0);
     EXPECT_EQ(vm.StateProgGetState(0), 0);
 
-    Sim sim(kvtest::kBlinkImage, 9);
+    Sim sim(kv::test::kBlinkImage, 9);
     sim.vm.StateProgInit(nullptr, 0, nullptr, 0);
     sim.vm.StateProgTick(100);
     EXPECT_EQ(sim.vm.StateProgGetVar(1), 0);

@@ -12,15 +12,15 @@
 #include "model/StateDoc.h"
 #include "model/Variable.h"
 #include "res/Strings.h"
-#include "shell/Options.h"
 #include "stateprog/CompilerOut.h"
 #include "support/HexBytes.h"
+#include "support/ImageAssembler.h"
 #include "support/InterpreterProgram.h"
 #include "support/RecordingHost.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
 #include "support/TargetNumbers.h"
-#include "tests/stateprog/ImageAssembler.h"
+#include "target/Options.h"
 
 using namespace std::chrono_literals;
 using kv::test::Fault;
@@ -76,7 +76,7 @@ protected:
 
     // What the Run and Debug page does when it is shown: fresh buffers, the compiled image, a restart
     // and the upload.
-    bool Attach(const std::vector<std::uint8_t>& image = kvtest::kBlinkImage) {
+    bool Attach(const std::vector<std::uint8_t>& image = kv::test::kBlinkImage) {
         run.Free();
         if (!run.Alloc())
             return false;
@@ -192,7 +192,7 @@ TEST_F(RunTest, AttachingToTheTargetConnectsAndUploads) {
     const TargetLog log = sim.SettledLog();
     EXPECT_EQ(log.letters, "AGHKNNLMG");
     EXPECT_TRUE(log.violations.empty());
-    EXPECT_EQ(sim.Program(), kvtest::kBlinkImage);
+    EXPECT_EQ(sim.Program(), kv::test::kBlinkImage);
     // The target counted 40 bytes summing to 0x0425.
     EXPECT_TRUE(Contains(log.targetBytes, HexBytes("02 4C 02 28 00 76 03")));
     EXPECT_TRUE(Contains(log.targetBytes, HexBytes("02 4D 02 25 04 78 03")));
@@ -406,8 +406,9 @@ TEST_F(RunTest, DisconnectInSimulatorModeClosesAPortLeftOpen) {
 
 TEST_F(RunTest, SimulatorStartsFromTheInitialValues) {
     targetInterface.Set(kSimulator);
-    const kvtest::State idle{{}, {}, {{0, {}}}};
-    ASSERT_TRUE(Attach(kvtest::Assemble({{kvtest::Variable(), kvtest::Variable()}, {{{idle}}}, {{1, -5}}})));
+    const kv::test::State idle{{}, {}, {{0, {}}}};
+    ASSERT_TRUE(
+        Attach(kv::test::Assemble({{kv::test::Variable(), kv::test::Variable()}, {{{idle}}}, {{1, -5}}})));
     EXPECT_EQ(run.GetVar(1), -5);
     EXPECT_EQ(run.GetState(0), 0);
     EXPECT_TRUE(run.SetState(0, 0x0102));

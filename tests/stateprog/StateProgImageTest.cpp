@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/stateprog/ImageAssembler.h"
+#include "support/ImageAssembler.h"
 
 namespace {
 
 using namespace kv::stateprog;
-using kvtest::Bytes;
+using kv::test::Bytes;
 
 CImageView View(const Bytes& bytes) {
     return CImageView(bytes.data(), static_cast<int>(bytes.size()));
@@ -30,11 +30,11 @@ TEST(StateProgImageTest, EncodersGiveTheBlinkExamplesBytes) {
 }
 
 TEST(StateProgImageTest, AssemblerReproducesTheBlinkExample) {
-    EXPECT_EQ(kvtest::Assemble(kvtest::BlinkProgram()), kvtest::kBlinkImage);
+    EXPECT_EQ(kv::test::Assemble(kv::test::BlinkProgram()), kv::test::kBlinkImage);
 }
 
 TEST(StateProgImageTest, ViewWalksTheBlinkExample) {
-    const CImageView view = View(kvtest::kBlinkImage);
+    const CImageView view = View(kv::test::kBlinkImage);
     ASSERT_TRUE(view.HasProgram());
     EXPECT_EQ(view.ObjectCount(), 4);
     EXPECT_EQ(view.TableOffset(), 33);

@@ -67,11 +67,11 @@ public:
     }
     std::optional<Text> AskSaveFileName(const FileDialogRequest& request) override {
         fileDialogs.push_back(request);
-        if (fileNames.empty())
-            return std::nullopt;
-        std::optional<Text> name = fileNames.front();
-        fileNames.pop_front();
-        return name;
+        return NextFileName();
+    }
+    std::optional<Text> AskOpenFileName(const FileDialogRequest& request) override {
+        openDialogs.push_back(request);
+        return NextFileName();
     }
     void BeginWaitCursor() override {
         ++waitDepth;
@@ -83,14 +83,23 @@ public:
     }
 
     std::vector<RecordedMessage> messages;
-    std::vector<FileDialogRequest> fileDialogs;
+    std::vector<FileDialogRequest> fileDialogs;  // save dialogs
+    std::vector<FileDialogRequest> openDialogs;
     std::deque<MessageAnswer> answers;          // for Yes/No/Cancel questions, in order
-    std::deque<std::optional<Text>> fileNames;  // for file dialogs; nullopt cancels
+    std::deque<std::optional<Text>> fileNames;  // for save and open dialogs alike; nullopt cancels
     int waitDepth = 0;
     int waitCursorsShown = 0;
     ProgressLog progress;  // the last progress window
 
 private:
+    std::optional<Text> NextFileName() {
+        if (fileNames.empty())
+            return std::nullopt;
+        std::optional<Text> name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+
     IUserInterface* previous_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/Variable.h"
 #include "target/Operator.h"
@@ -108,6 +110,20 @@ TEST(OperatorTest, CopyFromTakesIdAndFormat) {
     copy.CopyFrom(&source);
     EXPECT_EQ(copy.GetID(), 5);
     EXPECT_EQ(copy.GetFormat(), u" >= ");
+}
+
+TEST(MethodListTextTest, ListsOneMethodALineWithNewValueBeforeAssignments) {
+    EXPECT_EQ(GetMethodListText(nullptr), u"No methods defined");
+    ObList<CMethod> methods;
+    EXPECT_EQ(GetMethodListText(&methods), u"No methods defined");
+
+    std::vector<std::unique_ptr<CMethod>> owned;
+    for (const char16_t* format : {u"=Arg0", u"Inc", u"", u" =x", u"="}) {
+        owned.push_back(std::make_unique<CMethod>());
+        owned.back()->SetFormat(format);
+        methods.AddTail(owned.back().get());
+    }
+    EXPECT_EQ(GetMethodListText(&methods), u"NewValue =Arg0\r\nInc\r\n\r\n =x\r\nNewValue =\r\n");
 }
 
 }  // namespace

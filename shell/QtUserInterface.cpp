@@ -1,4 +1,4 @@
-#include "platform/qt/QtUserInterface.h"
+#include "shell/QtUserInterface.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "platform/qt/QtText.h"
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
+#include "shell/QtText.h"
 
 namespace {
 
@@ -72,6 +72,31 @@ void ApplyInitialName(QFileDialog& dialog, const QString& initialName) {
         dialog.selectFile(name);
 }
 
+// A file dialog of either kind; an open dialog only takes a file that exists.
+std::optional<Text> AskFileName(const kv::FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), kv::ToQString(request.title));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = QtUserInterface::NameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    QString suffix = kv::ToQString(request.defaultExtension);
+    while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    ApplyInitialName(dialog, kv::ToQString(request.initialName));
+    int result = QDialog::Rejected;
+    {
+        const ModalScope scope;
+        result = dialog.exec();
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
+        return std::nullopt;
+    return kv::FromQString(chosen.first());
+}
+
 }  // namespace
 
 QtUserInterface::~QtUserInterface() {
@@ -119,27 +144,11 @@ kv::MessageAnswer QtUserInterface::ShowMessage(const Text& text, kv::MessageIcon
 }
 
 std::optional<Text> QtUserInterface::AskSaveFileName(const kv::FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), kv::ToQString(request.title));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(request.filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    QString suffix = kv::ToQString(request.defaultExtension);
-    while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-    if (!suffix.isEmpty())
-        dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    ApplyInitialName(dialog, kv::ToQString(request.initialName));
-    int result = QDialog::Rejected;
-    {
-        const ModalScope scope;
-        result = dialog.exec();
-    }
-    const QStringList chosen = dialog.selectedFiles();
-    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
-        return std::nullopt;
-    return kv::FromQString(chosen.first());
+    return AskFileName(request, QFileDialog::AcceptSave);
+}
+
+std::optional<Text> QtUserInterface::AskOpenFileName(const kv::FileDialogRequest& request) {
+    return AskFileName(request, QFileDialog::AcceptOpen);
 }
 
 void QtUserInterface::BeginWaitCursor() {

@@ -12,7 +12,7 @@
 #include "stateprog/CompilerOut.h"
 #include "stateprog/StateProgImage.h"
 
-namespace kvtest {
+namespace kv::test {
 
 class CompiledImage {
 public:
@@ -52,4 +52,4 @@ private:
     int capacity_;
 };
 
-}  // namespace kvtest
+}  // namespace kv::test

@@ -8,7 +8,7 @@
 
 #include "stateprog/StateProgImage.h"
 
-namespace kvtest {
+namespace kv::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -144,4 +144,4 @@ inline Program BlinkProgram() {
     return {{WorldOutput(3), Variable(2), Variable(), Variable()}, {{{off, on}}}, {{1, 5}, {3, 5}}};
 }
 
-}  // namespace kvtest
+}  // namespace kv::test

@@ -1,4 +1,4 @@
-#include "shell/Options.h"
+#include "target/Options.h"
 
 #include "res/Strings.h"
 

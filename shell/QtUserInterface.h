@@ -1,5 +1,5 @@
-// The host that the desktop program installs for the core: message boxes, the save-file dialog, the
-// wait cursor and the progress window, made with Qt.
+// The host that the desktop program installs for the core and its pages: message boxes, the file
+// dialogs, the wait cursor and the progress window, made with Qt.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,7 @@ public:
     kv::MessageAnswer ShowMessage(const Text& text, kv::MessageIcon icon,
                                   kv::MessageButtons buttons) override;
     std::optional<Text> AskSaveFileName(const kv::FileDialogRequest& request) override;
+    std::optional<Text> AskOpenFileName(const kv::FileDialogRequest& request) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::unique_ptr<kv::IProgress> CreateProgress() override;

@@ -1,0 +1,35 @@
+// A drop-down list that behaves as the dialogs expect of one: items are added one by one, kept in
+// the order of their texts when the template asks for sorting, each may carry a pointer to the object
+// it stands for, and nothing is selected until something selects it.
+#pragma once
+
+#include <QComboBox>
+
+class CComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit CComboBox(QWidget* parent = nullptr);
+
+    // Sorting takes effect for the items added from now on.
+    void SetSorted(bool sorted) { sorted_ = sorted; }
+    bool IsSorted() const { return sorted_; }
+
+    // Adds an item, in text order (case ignored) when sorted, else at the end; returns its index.
+    // The selection stays what it was: adding the first item selects nothing.
+    int AddString(const QString& text);
+    void ResetContent();
+    // The selected index, -1 when nothing is selected.
+    int GetCurSel() const { return currentIndex(); }
+    // Selects the index; one outside the items clears the selection.
+    void SetCurSel(int index);
+
+    void SetItemDataPtr(int index, void* data);
+    // The pointer of the item, nullptr for an index outside the items or an item without one.
+    void* GetItemDataPtr(int index) const;
+    // The first item, from index 0 up, whose pointer is data; -1 when there is none.
+    int FindItemDataPtr(const void* data) const;
+
+private:
+    bool sorted_ = false;
+};
