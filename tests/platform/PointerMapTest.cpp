@@ -25,6 +25,22 @@ TEST(PointerMapTest, KeepsEveryEntryAcrossGrowth) {
     }
 }
 
+// Keys a mebibyte apart, as objects between long texts would be, share all their low bits: they must
+// still spread over the table instead of piling up on one run of slots (which would make every insert
+// walk the whole pile). Keys are never dereferenced.
+TEST(PointerMapTest, KeysFarApartStillFindTheirSlotsAtOnce) {
+    constexpr std::uintptr_t kKeys = 200'000;
+    kv::PointerMap<std::uintptr_t> map;
+    for (std::uintptr_t i = 1; i <= kKeys; ++i)
+        EXPECT_TRUE(map.Insert(reinterpret_cast<const void*>(i << 20), i));
+    for (std::uintptr_t i = 1; i <= kKeys; ++i) {
+        const std::uintptr_t* value = map.Find(reinterpret_cast<const void*>(i << 20));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, i);
+    }
+    EXPECT_EQ(map.Find(reinterpret_cast<const void*>((kKeys + 1) << 20)), nullptr);
+}
+
 TEST(PointerMapTest, InsertRefusesAKeyItHoldsAndAssignReplacesItsValue) {
     int a = 0;
     int b = 0;
