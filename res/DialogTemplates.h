@@ -10,6 +10,11 @@
 enum DialogTemplateId : unsigned {
     IDD_MAIN_WINDOW = 102,
     IDD_STATE_PAGE = 135,
+    IDD_BRANCH_PAGE = 136,
+    IDD_MACRO_PAGE = 137,
+    IDD_OPERATION = 138,
+    IDD_PRODUCT_TERM = 139,
+    IDD_PRODUCT = 140,
     IDD_VALUE = 146,
     IDD_PROGRESS = 149,
 };
@@ -24,11 +29,31 @@ enum ControlId : unsigned {
     IDC_COMMENT = 1004,
     IDC_VALUE = 1006,
     IDC_PAGE_TITLE = 1007,
+    IDC_GOTO_STATE = 1008,
+    IDC_OPERATION_LIST = 1010,
+    IDC_OPERATION_VARIABLE = 1013,
+    IDC_OPERATION_METHOD = 1014,
+    // Hidden statics that give the place of the first argument row of the operation editor.
+    IDC_ARGUMENT_COMBO_PLACE = 1015,
+    IDC_ARGUMENT_LABEL_PLACE = 1016,
+    // The buttons below an object list that pages and editors edit in place.
+    IDC_LIST_EDIT = 1017,
+    IDC_LIST_ADD = 1018,
+    IDC_LIST_DELETE = 1019,
+    IDC_LIST_PROMOTE = 1020,
+    IDC_LIST_DEMOTE = 1021,
+    IDC_CONDITION_LIST = 1022,
+    IDC_LEFT_OPERAND = 1023,
+    IDC_OPERATOR = 1024,
+    IDC_RIGHT_OPERAND = 1025,
+    IDC_PRODUCT_LIST = 1026,
     IDC_EXIT = 1040,
     IDC_PROGRESS_BAR = 1044,
     IDC_PROGRESS_TEXT1 = 1045,
     IDC_PROGRESS_TEXT2 = 1046,
     IDC_SPLITTER = 1065,
+    // The operation editor's argument combos, made at run time: this id plus the argument's index.
+    IDC_FIRST_ARGUMENT = 10000,
     // Labels and frames that no code addresses.
     IDC_STATIC = 0xFFFF,
 };

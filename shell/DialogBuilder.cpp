@@ -24,11 +24,14 @@
 #include "shell/Icons.h"
 #include "shell/OwnerDrawButton.h"
 #include "shell/QtText.h"
+#include "shell/TreeLineStyle.h"
 
 namespace {
 
 constexpr const char* kControlIdProperty = "kvControlId";
 constexpr int kClientEdgeWidth = 2;
+// The header's precision that measures every row.
+constexpr int kAllRows = -1;
 
 // Multiplies and divides with rounding half away from zero, so that the templates' sizes come out as
 // they were designed.
@@ -293,11 +296,19 @@ void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control) {
     tree.setColumnCount(1);
     tree.setHeaderHidden(true);
     tree.setRootIsDecorated(Has(control, CS_TREE_LINES));
+    if (Has(control, CS_TREE_LINES)) {
+        auto* style = new TreeLineStyle;
+        style->setParent(&tree);
+        tree.setStyle(style);
+    }
     tree.setSelectionMode(QAbstractItemView::SingleSelection);
-    // Labels wider than the tree scroll sideways instead of being cut.
+    // Labels wider than the tree scroll sideways instead of being cut: the column is as wide as the
+    // widest label of all shown nodes, not only of those the header samples by default.
     if (Has(control, CS_HSCROLL)) {
         tree.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree.header()->setResizeContentsPrecision(kAllRows);
         tree.header()->setStretchLastSection(false);
+        tree.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     SetFrame(&tree, control);
 }
@@ -350,9 +361,7 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
         if (!widget)
             widget = CreateStandardControl(control, &dialog);
         ApplyComboTemplate(widget, control);
-        widget->setProperty(kControlIdProperty, control.id);
-        if (control.id != IDC_STATIC)
-            widget->setObjectName(QStringLiteral("ctl%1").arg(control.id));
+        SetControlId(widget, control.id);
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
         if (control.kind == ControlKind::Static)
             FitOneLineLabel(widget);
@@ -381,6 +390,12 @@ void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate) {
     window.show();
     if (dialogTemplate.style & DS_CENTERED)
         CenterOnScreen(window);
+}
+
+void SetControlId(QWidget* control, unsigned id) {
+    control->setProperty(kControlIdProperty, id);
+    if (id != IDC_STATIC)
+        control->setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
 QWidget* FindControl(const QWidget* dialog, unsigned id) {

@@ -1,6 +1,7 @@
 #include "shell/KorvandelDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -38,6 +39,19 @@ QIcon NodeIcon(int image) {
     return QIcon(IconPath(QLatin1String(kFiles[image])));
 }
 
+// True while a dialog or a menu runs its own loop, also one that no ModalScope marks.
+bool ModalLoopRuns() {
+    return ModalScope::IsActive() || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+}
+
+// The tree is built, and its first switch posted, before any loop runs: that switch belongs to the
+// main loop, the first loop to run. A dialog's loop that runs before it is told apart by
+// ModalLoopRuns.
+bool ArrivesInLoopOfPosting(int postingLevel) {
+    const int level = QThread::currentThread()->loopLevel();
+    return level == postingLevel || (postingLevel == 0 && level == 1);
+}
+
 // A tree that never lets the user take the selection away: the page area always belongs to a node.
 class DesignTree : public QTreeWidget {
 public:
@@ -46,8 +60,10 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override {
+        // A click beside the nodes would clear the selection, a Ctrl+click or Ctrl+Space take it off
+        // the selected node.
         QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
-        if (flags & QItemSelectionModel::Deselect)
+        if (!index.isValid() || (flags & QItemSelectionModel::Deselect))
             return QItemSelectionModel::NoUpdate;
         return flags;
     }
@@ -96,7 +112,8 @@ bool CKorvandelDlg::OnInitDialog() {
 
     doc_.SetTitleView(this);
     UpdateTitle();
-    // The desktop gives a window no menu of its own to add to; the window's context menu stands in.
+    // The desktop gives a window no menu of its own to add to; the context menu of the window's own
+    // background stands in. The tree keeps its right click to itself, for a menu of its own.
     const Text about = LoadText(IDS_ABOUTBOX);
     if (!about.empty()) {
         auto* aboutAction = new QAction(ToQString(about), this);
@@ -104,6 +121,7 @@ bool CKorvandelDlg::OnInitDialog() {
         addAction(aboutAction);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
+    tree_->setContextMenuPolicy(Qt::PreventContextMenu);
     RebuildTree(&doc_);
     splitter_->Init(kSplitterSpaceBefore, kSplitterSpaceAfter);
     return true;
@@ -121,11 +139,10 @@ Text CKorvandelDlg::ComposeTitle(bool hasTarget, const Text& path, bool modified
         return product;
     Text name = LoadText(IDS_UNTITLED);
     if (!path.empty()) {
-        // Paths of this system use "/"; designs written elsewhere may carry "\" or a drive's ":".
-        size_t cut = path.find_last_of(u"/\\");
-        if (cut == Text::npos)
-            cut = path.find_last_of(u':');
-        name = cut == Text::npos ? path : path.substr(cut + 1);
+        // Only "/" separates folders here: "\\" and ":" are ordinary characters of a file name. A
+        // name that is not UTF-8 still shows, with a mark for every byte that is no character.
+        const size_t slash = path.rfind(u'/');
+        name = kv::ForDisplay(slash == Text::npos ? path : path.substr(slash + 1));
     }
     if (modified)
         name += u"*";
@@ -255,12 +272,13 @@ void CKorvandelDlg::OnTreeSelChanged() {
         new ShowPageEvent(GetSelectedObject(), QThread::currentThread()->loopLevel(), ModalScope::Epoch()));
 }
 
-// Posted events are delivered in every event loop, a dialog's own included, so a switch has to prove
-// that no dialog came in between.
+// Posted events are delivered in every event loop, a dialog's or a menu's own included, so a switch
+// has to prove that it arrives in the loop it was posted in, with no dialog open or come and gone
+// meanwhile.
 bool CKorvandelDlg::IsCurrent(const ShowPageEvent& event) const {
-    if (showingPage_ || event.modalEpoch != ModalScope::Epoch())
+    if (showingPage_ || event.modalEpoch != ModalScope::Epoch() || ModalLoopRuns())
         return false;
-    if (event.loopLevel != QThread::currentThread()->loopLevel())
+    if (!ArrivesInLoopOfPosting(event.loopLevel))
         return false;
     return !event.object || FindItem(event.object);
 }
@@ -323,12 +341,16 @@ void CKorvandelDlg::OnBnClickedExit() {
 }
 
 void CKorvandelDlg::closeEvent(QCloseEvent* event) {
-    if (closeConfirmed_ || MayClose()) {
-        closeConfirmed_ = true;
-        event->accept();
-    } else {
+    if (!closeConfirmed_ && !MayClose()) {
         event->ignore();
+        return;
     }
+    closeConfirmed_ = true;
+    // The page wrote its fields back before the question; writing them again as the program ends
+    // would repeat any message of theirs after the window has gone.
+    delete page_;
+    page_ = nullptr;
+    event->accept();
 }
 
 void CKorvandelDlg::LayoutControls() {

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 
 CPropertyPage::CPropertyPage(unsigned templateId, QWidget* parent) : CDialogPlus(templateId, parent) {
+    // A right click on a page is the page's own; it never falls through to the main window's menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void CPropertyPage::ApplyChanges() {

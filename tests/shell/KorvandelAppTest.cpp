@@ -1,11 +1,23 @@
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/DataExchange.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
+#include "shell/PropertyPage.h"
 #include "support/RecordingHost.h"
 #include "target/Method.h"
 #include "target/Options.h"
@@ -22,6 +34,34 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// By the system's own bytes: the toolkit's file names cannot hold a name that is no UTF-8.
+void WriteNamed(const std::string& name, const QByteArray& bytes) {
+    std::ofstream(name, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+QByteArray ReadNamed(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return QByteArray::fromStdString(bytes);
+}
+
+// A page with one number, in the name edit's place.
+class NumberPage : public CPropertyPage {
+public:
+    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
+    bool IsAttached() const override { return attached_; }
+    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
+    void WriteFields(bool) override {}
+    void Detach() override { attached_ = false; }
+
+private:
+    int number_ = 0;
+    bool attached_ = true;
+};
 
 }  // namespace
 
@@ -125,6 +165,72 @@ private slots:
         QVERIFY(host.messages[0].icon == kv::MessageIcon::Exclamation);
     }
 
+    // Nobody writes to the pipe: a program that read it would wait before any window appeared.
+    void aNamedPipeIsNotRead() {
+        const QString path = ScratchFile(QStringLiteral("pipe.kvd"));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        kv::test::RecordingHost host;
+        StartAndEnd({path}, [](CKorvandelDlg& window) { QVERIFY(window.GetDoc()->GetPath().empty()); });
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdU16String(host.messages[0].text),
+                 QStringLiteral("Error when loading file %1.").arg(path));
+    }
+
+    // A Linux file name is bytes: the name holds the Latin-1 byte 0xFC, which is no UTF-8.
+    void aDesignNamedInAnyBytesOpensAndSavesUnderItsName() {
+        const QByteArray folder = QFile::encodeName(home_.filePath(QStringLiteral("latin1")));
+        QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+        const QByteArray name = folder + "/m\xFCll.kvd";
+        const std::filesystem::path files = folder.toStdString();
+        // The toolkit cannot remove a name that is no UTF-8 itself.
+        const auto removal = qScopeGuard([&files] { std::filesystem::remove_all(files); });
+        QFile example(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        const QByteArray design = example.readAll();
+        WriteNamed(name.toStdString(), design);
+
+        const char* argv[] = {name.constData()};
+        kv::test::RecordingHost host;
+        StartAndEnd(CKorvandelApp::CommandLine(1, argv), [&](CKorvandelDlg& window) {
+            QCOMPARE(window.windowTitle(), QString::fromStdU16String(u"m\uFFFDll.kvd - Korvandel"));
+            CStateDoc* doc = window.GetDoc();
+            QCOMPARE(doc->GetObjectList().GetCount(), 12);
+            WriteNamed(name.toStdString(), "overwritten");
+            QVERIFY(doc->Save(doc->GetPath()));
+        });
+        QVERIFY(host.messages.empty());
+        QCOMPARE(ReadNamed(name.toStdString()), design);
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(files), {}), 1);
+    }
+
+    // Closing the program is one action of the user: a page that holds what is not a number says so
+    // once, while its window is still there, and not again when the program ends.
+    void aPageIsWrittenBackOnceWhenTheProgramEnds() {
+        kv::test::RecordingHost host;
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        app.InitInstance();
+        CKorvandelDlg* window = app.GetMainWnd();
+        window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
+            auto* page = new NumberPage(&main);
+            page->Create();
+            return page;
+        });
+        size_t messagesBeforeTheEnd = 0;
+        QTimer::singleShot(0, window, [&] {
+            if (auto* page = dynamic_cast<NumberPage*>(window->CurrentPage()))
+                page->NumberEdit()->setText(QStringLiteral("12x"));
+            window->close();
+            messagesBeforeTheEnd = host.messages.size();
+            QCoreApplication::exit(0);
+        });
+        QApplication::exec();
+        QVERIFY(!window->isVisible());
+        app.ExitInstance();
+        QCOMPARE(messagesBeforeTheEnd, size_t(1));
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(host.messages[0].text, LoadText(IDS_ENTER_INTEGER));
+    }
+
     void onlyTheFirstArgumentIsLoaded() {
         kv::test::RecordingHost host;
         StartAndEnd({ScratchFile("first.kvd"), ScratchFile("second.kvd")}, [](CKorvandelDlg&) {});
@@ -165,6 +271,29 @@ private slots:
             QStringLiteral("\nExec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath())));
         QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-korvandel-design;\n")));
         QVERIFY(QFile::exists(DataFile("icons/hicolor/32x32/apps/korvandel.png")));
+    }
+
+    // The base-directory rules ignore a relative path: the files go below the home folder, not into
+    // whatever folder the program was started in.
+    void aRelativeDataFolderIsIgnored() {
+        const QString previousFolder = QDir::currentPath();
+        const QByteArray previousHome = qgetenv("HOME");
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        QVERIFY(QDir().mkpath(home_.filePath("started-in")));
+        QVERIFY(QDir::setCurrent(home_.filePath("started-in")));
+        qputenv("HOME", home_.filePath("home").toUtf8());
+        qputenv("XDG_DATA_HOME", "relative-data");
+
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        QVERIFY(app.RegisterFileType(u".kvd", u"Korvandel"));
+        const bool belowHome = QFile::exists(home_.filePath("home/.local/share/mime/packages/korvandel.xml"));
+        const bool inStartFolder = QDir(home_.filePath("started-in")).exists("relative-data");
+
+        QDir::setCurrent(previousFolder);
+        qputenv("HOME", previousHome);
+        qputenv("XDG_DATA_HOME", previousData);
+        QVERIFY(belowHome);
+        QVERIFY(!inStartFolder);
     }
 
     void anEmptyExtensionOrTypeRegistersNothing_data() {

@@ -1,12 +1,17 @@
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +91,48 @@ protected:
     }
 };
 
+// Runs the application's event loop, as the program does, until the step and what it posted have run;
+// the step comes after everything posted before it. The loop ends without closing the windows, as
+// quitting the application would.
+void RunMainLoop(const std::function<void()>& step = {}) {
+    QTimer::singleShot(0, qApp, [step] {
+        if (step)
+            step();
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+    QApplication::exec();
+}
+
+// Runs a dialog's own event loop until the step inside it has run.
+void RunDialog(const std::function<void()>& step = {}) {
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (step)
+            step();
+        QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
+    });
+    dialog.exec();
+}
+
+// The entries of the menu that a right click on the widget opens; none when no menu opens.
+QStringList MenuOfRightClick(QWidget* widget, QPoint pos) {
+    QStringList entries;
+    bool looked = false;
+    QTimer::singleShot(0, widget, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) entries << action->text();
+            menu->close();
+        }
+        looked = true;
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &event);
+    if (!QTest::qWaitFor([&] { return looked; }))
+        entries << QStringLiteral("(no answer)");
+    return entries;
+}
+
 QString Label(const QTreeWidgetItem* item) {
     return item->text(0);
 }
@@ -124,6 +171,10 @@ struct Design {
 
 class KorvandelDlgTest : public QObject {
     Q_OBJECT
+
+    enum { PostedBeforeADialog, PostedInsideADialog, PostedAtStartUpBeforeADialog };
+    enum { ClickBelowTheLastNode, ControlClickOnTheSelectedNode, ControlSpaceOnTheSelectedNode };
+    enum { RightClickOnTheTree, RightClickOnThePage, RightClickOnTheWindow };
 
 private:
     std::unique_ptr<CKorvandelDlg> MakeWindow(bool withPages = true) {
@@ -210,13 +261,16 @@ private slots:
         QCOMPARE(window->GetSelectedObject(), second);
     }
 
+    // The tree is built before the main loop runs; the switch that its selection posts is the first
+    // thing the main loop delivers.
     void startingSelectsTheDesignAndShowsItsPage() {
         auto window = MakeWindow();
         QVERIFY(window->Create());
         QCOMPARE(window->windowTitle(), QStringLiteral("Korvandel"));
         QCOMPARE(window->GetSelectedObject(), window->GetDoc());
         QVERIFY(!window->CurrentPage());
-        QCoreApplication::sendPostedEvents(window.get());
+        window->show();
+        RunMainLoop();
         QVERIFY(Page(*window));
         QCOMPARE(Page(*window)->object, window->GetDoc());
         QVERIFY(window->Placeholder()->isHidden());
@@ -280,45 +334,133 @@ private slots:
         QCOMPARE(window->Placeholder()->text(), QStringLiteral(" Select a node on the left pane"));
     }
 
-    // A page's handler changes the selection and then opens a dialog. The switch that the selection
-    // posted arrives inside the dialog's own loop; it must not take the page from under its handler.
-    void aSwitchQueuedBeforeADialogIsDropped() {
+    // A dialog runs its own event loop, which delivers posted events too. A switch delivered there
+    // would take the page from under the handler that opened the dialog, and one posted there belongs
+    // to a state of things that has passed when the dialog has gone.
+    void aSwitchAroundADialogIsDropped_data() {
+        QTest::addColumn<int>("posted");
+        QTest::newRow("before a dialog") << int(PostedBeforeADialog);
+        QTest::newRow("inside a dialog") << int(PostedInsideADialog);
+        QTest::newRow("at start-up, before a dialog") << int(PostedAtStartUpBeforeADialog);
+    }
+    void aSwitchAroundADialogIsDropped() {
+        QFETCH(int, posted);
         auto window = MakeWindow();
         Design design(*window->GetDoc());
         QVERIFY(window->Create());
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::sendPostedEvents(window.get());
-        QPointer<FakePage> page = Page(*window);
-
-        bool pageSurvivedTheDialog = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            window->SelectObject(design.v, false);
-            QDialog dialog;
-            // Posted after the switch, so the dialog's loop delivers the switch before it closes.
-            QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
-            dialog.exec();
-            pageSurvivedTheDialog = !page.isNull() && window->CurrentPage() == page;
-        });
-        QTRY_VERIFY(pageSurvivedTheDialog);
-        QCoreApplication::sendPostedEvents(window.get());
+        QPointer<FakePage> page;
+        if (posted == PostedAtStartUpBeforeADialog) {
+            RunDialog();
+            RunMainLoop();
+        } else {
+            RunMainLoop();
+            page = Page(*window);
+            QVERIFY(page);
+            const auto select = [&] { window->SelectObject(design.v, false); };
+            RunMainLoop([&] {
+                if (posted == PostedBeforeADialog) {
+                    select();
+                    RunDialog();
+                } else {
+                    RunDialog(select);
+                }
+            });
+        }
         QCOMPARE(window->CurrentPage(), page.data());
 
         // Without a dialog in between the next selection switches as usual.
-        window->SelectObject(design.in, false);
-        QCoreApplication::sendPostedEvents(window.get());
+        RunMainLoop([&] { window->SelectObject(design.in, false); });
+        QVERIFY(Page(*window));
         QCOMPARE(Page(*window)->object, design.in);
     }
 
-    void aControlClickKeepsTheSelection() {
+    // The page area always belongs to a node: no gesture of the user leaves the tree without a
+    // selection.
+    void theUserCannotClearTheSelection_data() {
+        QTest::addColumn<int>("gesture");
+        QTest::newRow("click below the last node") << int(ClickBelowTheLastNode);
+        QTest::newRow("control-click on the selected node") << int(ControlClickOnTheSelectedNode);
+        QTest::newRow("control-space on the selected node") << int(ControlSpaceOnTheSelectedNode);
+    }
+    void theUserCannotClearTheSelection() {
+        QFETCH(int, gesture);
         auto window = MakeWindow();
         QVERIFY(window->Create());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RunMainLoop();
+        QPointer<FakePage> page = Page(*window);
+        QVERIFY(page);
         QTreeWidget* tree = window->Tree();
         const QPoint design = tree->visualItemRect(tree->topLevelItem(0)).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, design);
+        const QPoint belowTheLast(design.x(), tree->viewport()->height() - 4);
+        QVERIFY(!tree->itemAt(belowTheLast));
+
+        RunMainLoop([&] {
+            if (gesture == ClickBelowTheLastNode)
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, belowTheLast);
+            else if (gesture == ControlClickOnTheSelectedNode)
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, design);
+            else
+                QTest::keyClick(tree, Qt::Key_Space, Qt::ControlModifier);
+        });
         QCOMPARE(window->GetSelectedObject(), window->GetDoc());
+        QCOMPARE(window->CurrentPage(), page.data());
+    }
+
+    // However long a label and however far down its node, the tree scrolls sideways rather than cut
+    // it: the column is as wide as the widest label shown, also after a node was renamed.
+    void noLabelIsCut() {
+        auto window = MakeWindow(false);
+        CStateDoc* doc = window->GetDoc();
+        for (int i = 0; i < 1500; ++i) doc->NewVariable();
+        CVariable* last = doc->NewVariable();
+        last->SetName(u"A variable with a name far longer than the tree is wide");
+        CVariable* machine = kv::test::AddMachine(*doc, u"M", u"S");
+        CBranch* branch =
+            kv::test::AddBranch(machine->GetState(0), u"A branch deep down with a long name", nullptr);
+        QVERIFY(window->Create());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->RebuildTree(branch);
+        QTreeWidget* tree = window->Tree();
+        const auto shownWhole = [tree](const QTreeWidgetItem* item) {
+            const int needed =
+                tree->iconSize().width() + tree->fontMetrics().horizontalAdvance(item->text(0));
+            return tree->visualItemRect(item).width() >= needed;
+        };
+        QTRY_VERIFY(shownWhole(window->FindItem(last)));
+        QVERIFY(shownWhole(window->FindItem(branch)));
+
+        Text longer = u"Renamed to a name that is longer still than any other name in this tree";
+        CKorvandelDlg::OnNameChanged(window.get(), &longer, nullptr);
+        QTRY_VERIFY(shownWhole(window->FindItem(branch)));
+
+        const QScrollBar* sideways = tree->horizontalScrollBar();
+        QTRY_COMPARE(sideways->maximum(), tree->header()->length() - tree->viewport()->width());
+    }
+
+    // Lines join every node to its parent, as the tree's template asks.
+    void theTreeDrawsItsConnectingLines() {
+        auto window = MakeWindow(false);
+        Design design(*window->GetDoc());
+        QVERIFY(window->Create());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeWidget* tree = window->Tree();
+        const QRect node = tree->visualItemRect(window->FindItem(design.v));
+        const QImage image = tree->viewport()->grab().toImage();
+        const QColor background = tree->palette().color(QPalette::Base);
+        // The node is a leaf: lines are all there is to draw left of it.
+        int drawn = 0;
+        for (int y = node.top(); y <= node.bottom(); ++y) {
+            for (int x = node.left() - tree->indentation(); x < node.left(); ++x) {
+                if (image.pixelColor(x, y) != background)
+                    ++drawn;
+            }
+        }
+        QVERIFY2(drawn >= tree->indentation() / 2, qPrintable(QStringLiteral("%1 pixels drawn").arg(drawn)));
     }
 
     void theNameCallbackRelabelsTheSelectedNode() {
@@ -353,8 +495,12 @@ private slots:
         QTest::newRow("untitled") << true << "" << false << "Untitled - Korvandel";
         QTest::newRow("untitled, changed") << true << "" << true << "Untitled* - Korvandel";
         QTest::newRow("folder") << true << "/home/u/pump.kvd" << true << "pump.kvd* - Korvandel";
-        QTest::newRow("backslashes") << true << "C:\\d\\pump.kvd" << false << "pump.kvd - Korvandel";
-        QTest::newRow("drive only") << true << "C:pump.kvd" << false << "pump.kvd - Korvandel";
+        // On this system a file name may hold "\\" and ":"; only "/" ends a folder.
+        QTest::newRow("backslash") << true << "/d/back\\slash.kvd" << false << "back\\slash.kvd - Korvandel";
+        QTest::newRow("colon") << true << "C:pump.kvd" << false << "C:pump.kvd - Korvandel";
+        // The byte 0xFC of a name that is not UTF-8 shows as the replacement mark.
+        QTest::newRow("not UTF-8") << true << QString::fromStdU16String(u"/d/m\xDCFCll.kvd") << false
+                                   << QString::fromStdU16String(u"m\uFFFDll.kvd - Korvandel");
         QTest::newRow("bare name") << true << "pump.kvd" << false << "pump.kvd - Korvandel";
     }
     void titleRules() {
@@ -545,6 +691,37 @@ private slots:
         QCOMPARE(about.count(), 1);
         window->OnSysCommand(0xF060);
         QCOMPARE(about.count(), 1);
+    }
+
+    // The tree gets its own menu with its commands; until then neither the tree nor a page offers
+    // the window's About entry on a right click. The window's own background keeps it.
+    void theAboutEntryIsOnTheWindowBackgroundOnly_data() {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("tree") << int(RightClickOnTheTree) << QStringList();
+        QTest::newRow("page") << int(RightClickOnThePage) << QStringList();
+        QTest::newRow("window") << int(RightClickOnTheWindow)
+                                << QStringList{QStringLiteral("&About Korvandel...")};
+    }
+    void theAboutEntryIsOnTheWindowBackgroundOnly() {
+        QFETCH(int, where);
+        QFETCH(QStringList, menu);
+        auto window = MakeWindow();
+        QVERIFY(window->Create());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RunMainLoop();
+        QVERIFY(window->CurrentPage());
+        QWidget* widget = window.get();
+        QPoint pos(3, 3);
+        if (where == RightClickOnTheTree) {
+            widget = window->Tree()->viewport();
+            pos = window->Tree()->visualItemRect(window->Tree()->topLevelItem(0)).center();
+        } else if (where == RightClickOnThePage) {
+            widget = window->CurrentPage();
+            pos = QPoint(widget->width() / 2, widget->height() - 4);
+        }
+        QCOMPARE(MenuOfRightClick(widget, pos), menu);
     }
 
 private:
