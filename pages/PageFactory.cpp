@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "model/StateDoc.h"
 #include "pages/BranchDlg.h"
 #include "pages/MachineDlg.h"
 #include "pages/MacroDlg.h"
+#include "pages/RunDlg.h"
 #include "pages/StateDlg.h"
 #include "pages/StateDocDlg.h"
 #include "pages/VariableDlg.h"
 #include "pages/WorldDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
+#include "stateprog/Run.h"
 
 namespace {
 
@@ -39,6 +42,20 @@ CPropertyPage* MakeDesignConsole(CKorvandelDlg& mainWindow, CObject* object) {
     return page.release();
 }
 
+// Only while the design has a target. A page whose attach fails is taken down again at once; the
+// placeholder shows instead.
+CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CObject* object) {
+    if (!object->IsKindOf(RUNTIME_CLASS(CRun)))
+        return nullptr;
+    auto* run = static_cast<CRun*>(object);
+    if (!run->GetDocument() || !run->GetDocument()->HasTarget())
+        return nullptr;
+    auto page = std::make_unique<CRunDlg>(&mainWindow);
+    if (!page->Create() || !page->SetRun(run))
+        return nullptr;
+    return page.release();
+}
+
 }  // namespace
 
 CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
@@ -59,6 +76,8 @@ CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image)
         case CKorvandelDlg::kImageOnEnter:
         case CKorvandelDlg::kImageOnExit:
             return MakeNamedObjectPage<CMacroDlg, CMacro>(mainWindow, object);
+        case CKorvandelDlg::kImageRun:
+            return CreateRunPage(mainWindow, object);
         default:
             return nullptr;
     }

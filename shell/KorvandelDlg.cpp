@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
-#include <vector>
 
 #include "model/Branch.h"
 #include "model/State.h"
@@ -32,21 +31,6 @@ constexpr int kObjectRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
 using kv::ToQString;
-
-// Every picture is read once: a tree of a large design has thousands of nodes.
-QIcon NodeIcon(int image) {
-    static const char* const kFiles[] = {
-        nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
-        "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
-    };
-    static const std::vector<QIcon> icons = [] {
-        std::vector<QIcon> loaded;
-        for (const char* file : kFiles)
-            loaded.push_back(file ? QIcon(IconPath(QLatin1String(file))) : QIcon());
-        return loaded;
-    }();
-    return icons[image];
-}
 
 // True while a dialog or a menu runs its own loop, also one that no ModalScope marks.
 bool ModalLoopRuns() {
@@ -225,8 +209,7 @@ QTreeWidgetItem* CKorvandelDlg::SelectedItem() const {
 }
 
 CObject* CKorvandelDlg::GetSelectedObject() const {
-    const QTreeWidgetItem* item = SelectedItem();
-    return item ? static_cast<CObject*>(item->data(0, kObjectRole).value<void*>()) : nullptr;
+    return ItemObject(SelectedItem());
 }
 
 CObject* CKorvandelDlg::ItemObject(const QTreeWidgetItem* item) {
