@@ -174,12 +174,16 @@ bool CKorvandelDlg::RebuildTree(CObject* select) {
     AddItem(browse, LoadText(IDS_NODE_TEXTUAL), kImageTextual, &doc_);
     AddItem(nullptr, LoadText(IDS_NODE_OPTIONS), kImageOptions, &GetOptions());
 
+    // The design's nodes grow while its node is out of the tree, which then takes them in at once
+    // instead of one by one.
+    tree_->takeTopLevelItem(tree_->indexOfTopLevelItem(design));
     for (auto pos = doc_.GetFirstObjectPosition(); pos;) {
         CVariable* object = doc_.GetNextObject(pos);
         QTreeWidgetItem* item = AddItem(design, object->GetName(), object->GetType(), object);
         if (object->GetType() == CVariable::kStateMachine)
             AddStates(item, object);
     }
+    tree_->insertTopLevelItem(0, design);
     design->setExpanded(true);
     if (select)
         ShowObject(select, true);
