@@ -8,10 +8,13 @@
 
 // Template ids.
 enum DialogTemplateId : unsigned {
+    IDD_ABOUTBOX = 100,
     IDD_MAIN_WINDOW = 102,
     IDD_STATE_PAGE = 135,
     IDD_VALUE = 146,
+    IDD_OPTIONS_PAGE = 147,
     IDD_PROGRESS = 149,
+    IDD_DOCUMENTATION_PAGE = 150,
 };
 
 // Control ids shared by the templates.
@@ -25,10 +28,19 @@ enum ControlId : unsigned {
     IDC_VALUE = 1006,
     IDC_PAGE_TITLE = 1007,
     IDC_EXIT = 1040,
+    IDC_TARGET_INTERFACE = 1043,
     IDC_PROGRESS_BAR = 1044,
     IDC_PROGRESS_TEXT1 = 1045,
     IDC_PROGRESS_TEXT2 = 1046,
+    IDC_LINK = 1053,
+    IDC_DOCUMENT_DIRECTORY = 1054,
+    IDC_BROWSE_DIRECTORY = 1055,
+    IDC_VERSION = 1056,
+    IDC_HISTORY = 1057,
+    IDC_LISTING = 1058,
+    IDC_READ_TARGET_REVISION = 1061,
     IDC_SPLITTER = 1065,
+    IDC_ABOUT = 1066,
     // Labels and frames that no code addresses.
     IDC_STATIC = 0xFFFF,
 };
