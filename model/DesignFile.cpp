@@ -230,15 +230,11 @@ void CStateDoc::ForgetReadObjects() noexcept {
 }
 
 bool CStateDoc::Save(const Text& path) {
-    try {
-        CReplacingFile file(path);
-        CArchiveEx ar(file.GetFile(), CArchiveEx::store);
+    kv::WriteReplacingFile(path, [this](CFile& file) {
+        CArchiveEx ar(file, CArchiveEx::store);
         SerializeDocument(ar);
         ar.Close();
-        file.Commit();
-    } catch (const kv::FileError& error) {
-        throw kv::FileError(error.GetKind(), path, error.GetOsError());
-    }
+    });
     path_ = path;
     SetModified(false);
     UpdateTitle();

@@ -137,5 +137,5 @@ Text CStateDoc::GetProgramDirectory() {
     const std::string path = ReadProgramPath();
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    return kv::FromUtf8(folder) + u"/";
+    return kv::DecodeFileName(folder) + u"/";
 }

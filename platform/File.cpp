@@ -18,6 +18,8 @@ int OpenFlags(CFile::OpenMode mode) {
             return O_WRONLY | O_CREAT | O_TRUNC;
         case CFile::OpenMode::CreateNew:
             return O_WRONLY | O_CREAT | O_EXCL;
+        case CFile::OpenMode::Overwrite:
+            return O_WRONLY;
         case CFile::OpenMode::Read:
             break;
     }
@@ -26,20 +28,34 @@ int OpenFlags(CFile::OpenMode mode) {
 
 }  // namespace
 
+// Opened without blocking: a named pipe would otherwise hold the program until someone opens its
+// other end. A regular file behaves the same either way.
 CFile::CFile(const Text& path, OpenMode mode) : path_(path), writing_(mode != OpenMode::Read) {
     const int flags = OpenFlags(mode);
     do {
-        fd_ = ::open(kv::ToUtf8(path).c_str(), flags | O_CLOEXEC, 0666);
+        fd_ = ::open(kv::EncodeFileName(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         Fail(errno);
     }
+    RequireRegularFile();
+}
+
+// Something that is there but is no file to read or write counts as no file at all; a folder keeps
+// the system's own answer.
+void CFile::RequireRegularFile() {
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    const bool known = ::fstat(fd_, &info) == 0;
+    const int osError = known ? 0 : errno;
+    if (known && S_ISREG(info.st_mode))
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    if (!known)
+        Fail(osError);
+    if (S_ISDIR(info.st_mode))
         Fail(EISDIR);
-    }
+    throw FileError(FileError::Kind::NotFound, path_);
 }
 
 CFile::~CFile() {
@@ -100,6 +116,12 @@ void CFile::Write(const void* data, std::size_t count) {
             Fail(errno);
         }
         done += static_cast<std::size_t>(put);
+    }
+}
+
+void CFile::SetLength(std::uint64_t length) {
+    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+        Fail(errno);
     }
 }
 

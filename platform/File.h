@@ -1,4 +1,6 @@
-// A file opened for reading or writing through POSIX calls; every failure raises a FileError.
+// A regular file opened for reading or writing through POSIX calls; every failure raises a FileError.
+// Anything else at the path (a folder, a named pipe, a device) is refused at once, so that nobody waits
+// on a pipe without a writer or reads a device that never ends.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@ public:
         Read,       // an existing file, read only
         Create,     // a new file, or an existing one emptied, write only
         CreateNew,  // a new file that must not exist yet, write only
+        Overwrite,  // an existing file, written in place from its start, write only
     };
 
     CFile(const Text& path, OpenMode mode);
@@ -28,12 +31,15 @@ public:
     std::size_t Read(void* buffer, std::size_t count);
     // Writes all `count` bytes.
     void Write(const void* data, std::size_t count);
+    // Cuts the file, or extends it with zeros, to `length` bytes.
+    void SetLength(std::uint64_t length);
     // Forces everything written so far onto the disk.
     void Flush();
     // Closes the file; errors the system reports only now (deferred writes) are raised.
     void Close();
 
 private:
+    void RequireRegularFile();
     [[noreturn]] void Fail(int osError) const;
 
     Text path_;

@@ -1,45 +1,14 @@
 #include "platform/ProfileStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
+#include "platform/BaseFolders.h"
 #include "platform/IniFile.h"
 
 namespace kv {
 
 namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string HomeFolder() {
-    const std::string home = Environment("HOME");
-    if (!home.empty())
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) {
-        return "";
-    }
-    return found->pw_dir;
-}
-
-std::string ConfigFolder() {
-    // XDG base directory rules ignore a relative path in these variables.
-    const std::string configHome = Environment("XDG_CONFIG_HOME");
-    if (configHome.starts_with('/'))
-        return configHome;
-    const std::string home = HomeFolder();
-    return home.empty() ? "" : home + "/.config";
-}
 
 bool IsDecimal(TextView text) {
     if (!text.empty() && (text.front() == u'-' || text.front() == u'+'))
@@ -56,7 +25,7 @@ bool IsDecimal(TextView text) {
 }  // namespace
 
 std::string ProfileStorePath() {
-    const std::string folder = ConfigFolder();
+    const std::string folder = UserConfigFolder();
     return folder.empty() ? "" : folder + "/Korvandel/Korvandel.ini";
 }
 

@@ -2,17 +2,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/File.h"
+#include "platform/FileErrors.h"
 #include "platform/Text.h"
 
-// Everything is written to a new file next to the final path (same folder, so that the last step is
-// a rename within one file system). Commit forces the data onto the disk and then renames the new
-// file over the final path in one step; until then, and whatever fails on the way, a file already at
-// the final path keeps its old contents. A replaced file's permission bits carry over.
+// Everything is written to a new file beside the file to replace (same folder, so that the last step
+// is a rename within one file system). Commit forces the data onto the disk and then renames the new
+// file over the old one in one step; until then, and whatever fails on the way, a file already there
+// keeps its old contents. A replaced file's permission bits carry over.
+//
+// The path names a file as the user sees it, so a symbolic link is followed to the file it names (a
+// link that names no file yet gets one) and stays a link. A file with other names (hard links) cannot
+// be renamed over without leaving those names on the old contents: once the new file is complete, it
+// is copied into the existing file instead. A file the user may not write, or that is no regular file,
+// is refused before anything is written, as opening it for writing would refuse it.
 class CReplacingFile {
 public:
-    // Creates the new file; raises a FileError when the folder does not take it.
+    // Creates the new file; raises a FileError when the file may not be replaced or the folder does
+    // not take the new one.
     explicit CReplacingFile(const Text& path);
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
@@ -23,12 +32,41 @@ public:
     CFile& GetFile() { return *file_; }
 
     // Flushes and closes the new file and puts it in place; raises a FileError on any failure, after
-    // which the final path is as it was.
+    // which the final path is as it was (for a file with other names: unless the copy itself failed).
     void Commit();
 
 private:
+    void OpenExisting();
+    void CreateTemporary();
+    void CopyIntoExisting();
+    void RenameOverExisting();
+    [[noreturn]] void Fail(int osError) const;
+
     Text path_;
+    // The file that is really replaced: path_ with every symbolic link followed.
+    Text target_;
     Text temporaryPath_;
     std::unique_ptr<CFile> file_;
+    // Open only for a file with other names, which is written in place.
+    std::unique_ptr<CFile> existing_;
+    // The permission bits of a file already there.
+    std::optional<unsigned> existingMode_;
     bool committed_ = false;
 };
+
+namespace kv {
+
+// Writes the file at `path` through `write` (given the new file) and puts it in place; every FileError
+// on the way names `path`, whichever file it came from.
+template <class Writer>
+void WriteReplacingFile(const Text& path, Writer&& write) {
+    try {
+        CReplacingFile file(path);
+        write(file.GetFile());
+        file.Commit();
+    } catch (const FileError& error) {
+        throw FileError(error.GetKind(), path, error.GetOsError());
+    }
+}
+
+}  // namespace kv

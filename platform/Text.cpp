@@ -178,20 +178,80 @@ static void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::string ToUtf8(TextView text) {
+static bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+static bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The low surrogates that stand for undecodable file name bytes 0x80..0xFF.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+static bool IsEscapedByte(char16_t c) {
+    return c >= kEscapedByteBase + 0x80 && c <= kEscapedByteBase + 0xFF;
+}
+
+// Whether the unit at `i` begins a surrogate pair.
+static bool IsPairAt(TextView text, size_t i) {
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+}
+
+static char32_t PairAt(TextView text, size_t i) {
+    return 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+}
+
+// UTF-8 of the text; an unpaired surrogate becomes U+FFFD, or its byte when `escapedBytes` lets
+// U+DC80..U+DCFF stand for the bytes of a file name.
+static std::string EncodeUtf8(TextView text, bool escapedBytes) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+        const char16_t c = text[i];
+        if (IsPairAt(text, i)) {
+            AppendUtf8(out, PairAt(text, i));
             ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
+        } else if (escapedBytes && IsEscapedByte(c)) {
+            out.push_back(static_cast<char>(c - kEscapedByteBase));
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
             AppendUtf8(out, 0xFFFD);
         } else {
             AppendUtf8(out, c);
         }
+    }
+    return out;
+}
+
+std::string ToUtf8(TextView text) {
+    return EncodeUtf8(text, false);
+}
+
+Text DecodeFileName(std::string_view bytes) {
+    Text out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (const auto cp = DecodeUtf8(bytes, i))
+            AppendUtf16(out, *cp);
+        else
+            out.push_back(static_cast<char16_t>(kEscapedByteBase + lead));
+    }
+    return out;
+}
+
+std::string EncodeFileName(TextView name) {
+    return EncodeUtf8(name, true);
+}
+
+Text ForDisplay(TextView text) {
+    Text out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (IsPairAt(out, i))
+            ++i;
+        else if (IsHighSurrogate(out[i]) || IsLowSurrogate(out[i]))
+            out[i] = 0xFFFD;
     }
     return out;
 }

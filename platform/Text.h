@@ -39,6 +39,18 @@ Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(TextView text);
 bool IsValidUtf8(std::string_view bytes);
 
+// File names (and the command line, and environment values that hold paths) are bytes on Linux, not
+// necessarily UTF-8. They enter the model's text decoded as UTF-8, where every byte that does not
+// decode stands for itself as a lone low surrogate U+DC80..U+DCFF, which no valid UTF-8 can produce;
+// they leave it encoded back to exactly those bytes. Every path crosses the file system's edge through
+// these two, never through the UTF-8 pair above.
+Text DecodeFileName(std::string_view bytes);
+std::string EncodeFileName(TextView name);
+
+// The text as a person should see it: every unpaired surrogate (an undecodable byte of a file name,
+// or half a pair in a design's string) shows as U+FFFD, which every font and toolkit draws.
+Text ForDisplay(TextView text);
+
 // The 8-bit code page of the program (Windows-1252). Characters it lacks become '?'.
 Text FromCp1252(std::string_view bytes);
 std::string ToCp1252(TextView text);

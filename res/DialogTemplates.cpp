@@ -40,6 +40,83 @@ constexpr ControlTemplate kStatePageControls[] = {
     {IDC_COMMENT, ControlKind::Edit, u"", 54, 54, 186, 14, CS_BORDER},
 };
 
+constexpr ControlTemplate kBranchPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Branch Properties", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 6, 39, 22, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 48, 36, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 6, 57, 34, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 48, 54, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Goto:", 6, 74, 19, 8, CS_NONE},
+    {IDC_GOTO_STATE, ControlKind::ComboBox, u"", 48, 72, 186, 66, CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"Branch condition:", 6, 96, 56, 8, CS_NONE},
+    {IDC_CONDITION_LIST, ControlKind::ListView, u"", 6, 108, 228, 114, CS_SINGLE_SELECTION | CS_BORDER},
+    {IDC_LIST_EDIT, ControlKind::PushButton, u"Edit...", 6, 228, 36, 14, CS_DISABLED},
+    {IDC_LIST_ADD, ControlKind::PushButton, u"Add", 48, 228, 36, 14, CS_NONE},
+    {IDC_LIST_DELETE, ControlKind::PushButton, u"Delete", 90, 228, 36, 14, CS_DISABLED},
+    {IDC_LIST_PROMOTE, ControlKind::PushButton, u"Promote", 150, 228, 42, 14, CS_DISABLED},
+    {IDC_LIST_DEMOTE, ControlKind::PushButton, u"Demote", 192, 228, 42, 14, CS_DISABLED},
+};
+
+constexpr ControlTemplate kMacroPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Macro for State Transition", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 6, 39, 22, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 48, 36, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 6, 57, 34, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 48, 54, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Operations to be performed:", 6, 78, 93, 8, CS_NONE},
+    {IDC_OPERATION_LIST, ControlKind::ListView, u"", 6, 90, 228, 132, CS_SINGLE_SELECTION | CS_BORDER},
+    {IDC_LIST_EDIT, ControlKind::PushButton, u"Edit...", 6, 228, 36, 14, CS_DISABLED},
+    {IDC_LIST_ADD, ControlKind::PushButton, u"Add", 48, 228, 36, 14, CS_NONE},
+    {IDC_LIST_DELETE, ControlKind::PushButton, u"Delete", 90, 228, 36, 14, CS_DISABLED},
+    {IDC_LIST_PROMOTE, ControlKind::PushButton, u"Promote", 150, 228, 42, 14, CS_DISABLED},
+    {IDC_LIST_DEMOTE, ControlKind::PushButton, u"Demote", 192, 228, 42, 14, CS_DISABLED},
+};
+
+constexpr ControlTemplate kOperationControls[] = {
+    {IDC_STATIC, ControlKind::Static, u"Variable to be set:", 12, 6, 60, 8, CS_NONE},
+    {IDC_OPERATION_VARIABLE, ControlKind::ComboBox, u"", 12, 18, 72, 90,
+     CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"Method to be performed:", 90, 6, 82, 8, CS_NONE},
+    {IDC_OPERATION_METHOD, ControlKind::ComboBox, u"", 90, 18, 78, 90,
+     CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDC_ARGUMENT_LABEL_PLACE, ControlKind::Static, u"Argument 0:", 12, 44, 71, 8, CS_HIDDEN},
+    {IDC_ARGUMENT_COMBO_PLACE, ControlKind::Static, u"Arguments", 90, 42, 78, 12, CS_HIDDEN | CS_SUNKEN},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 12, 129, 22, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 54, 126, 204, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 12, 147, 34, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 54, 145, 204, 14, CS_BORDER},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 174, 50, 14, CS_NONE},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 174, 50, 14, CS_NONE},
+};
+
+constexpr ControlTemplate kProductTermControls[] = {
+    {IDC_STATIC, ControlKind::Static, u"Logically ored products of one product term:", 12, 6, 143, 8,
+     CS_NONE},
+    {IDC_LIST_PROMOTE, ControlKind::PushButton, u"Promote", 162, 156, 42, 14, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Static", 12, 18, 240, 156, CS_NONE},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 186, 50, 14, CS_NONE},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 186, 50, 14, CS_NONE},
+    {IDC_PRODUCT_LIST, ControlKind::ListView, u"", 13, 19, 237, 131, CS_SINGLE_SELECTION},
+    {IDC_LIST_EDIT, ControlKind::PushButton, u"Edit...", 18, 156, 36, 14, CS_DISABLED},
+    {IDC_LIST_ADD, ControlKind::PushButton, u"Add", 60, 156, 36, 14, CS_NONE},
+    {IDC_LIST_DELETE, ControlKind::PushButton, u"Delete", 102, 156, 36, 14, CS_DISABLED},
+    {IDC_LIST_DEMOTE, ControlKind::PushButton, u"Demote", 204, 156, 42, 14, CS_DISABLED},
+};
+
+constexpr ControlTemplate kProductControls[] = {
+    {IDC_STATIC, ControlKind::Static, u"Edit the product term by selecting both operands and the operator:",
+     12, 6, 204, 18, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"&L Operand", 12, 30, 34, 8, CS_NONE},
+    {IDC_LEFT_OPERAND, ControlKind::ComboBox, u"", 12, 42, 72, 130, CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"&Operator", 90, 30, 30, 8, CS_NONE},
+    {IDC_OPERATOR, ControlKind::ComboBox, u"", 90, 42, 48, 108, CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"&R Operand", 144, 30, 36, 8, CS_NONE},
+    {IDC_RIGHT_OPERAND, ControlKind::ComboBox, u"", 144, 42, 72, 125,
+     CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 72, 50, 14, CS_NONE},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 72, 50, 14, CS_NONE},
+};
+
 constexpr ControlTemplate kValueControls[] = {
     {IDC_STATIC, ControlKind::Static, u"New &Value:", 12, 15, 37, 8, CS_NONE},
     {IDC_VALUE, ControlKind::Edit, u"", 54, 12, 62, 14, CS_BORDER | CS_NUMBER},
@@ -71,6 +148,12 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_MAIN_WINDOW, u"Korvandel", 491, 334,
      DS_CAPTION | DS_SYSMENU | DS_RESIZABLE | DS_MINMAX_BOXES | DS_VISIBLE, kMainWindowControls},
     {IDD_STATE_PAGE, u"", 289, 142, DS_CHILD | DS_CLIENT_EDGE, kStatePageControls},
+    {IDD_BRANCH_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kBranchPageControls},
+    {IDD_MACRO_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kMacroPageControls},
+    {IDD_OPERATION, u"Operation", 274, 197, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kOperationControls},
+    {IDD_PRODUCT_TERM, u"Edit Product Term", 262, 209, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME,
+     kProductTermControls},
+    {IDD_PRODUCT, u"Edit Product", 226, 95, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kProductControls},
     {IDD_VALUE, u"Edit Value", 130, 58, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kValueControls},
     {IDD_OPTIONS_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kOptionsPageControls},
     {IDD_PROGRESS, u"Progress", 190, 71, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME | DS_CENTERED,

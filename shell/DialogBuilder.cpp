@@ -361,9 +361,7 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
         if (!widget)
             widget = CreateStandardControl(control, &dialog);
         ApplyComboTemplate(widget, control);
-        widget->setProperty(kControlIdProperty, control.id);
-        if (control.id != IDC_STATIC)
-            widget->setObjectName(QStringLiteral("ctl%1").arg(control.id));
+        SetControlId(widget, control.id);
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
         if (control.kind == ControlKind::Static)
             FitOneLineLabel(widget);
@@ -392,6 +390,12 @@ void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate) {
     window.show();
     if (dialogTemplate.style & DS_CENTERED)
         CenterOnScreen(window);
+}
+
+void SetControlId(QWidget* control, unsigned id) {
+    control->setProperty(kControlIdProperty, id);
+    if (id != IDC_STATIC)
+        control->setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
 QWidget* FindControl(const QWidget* dialog, unsigned id) {

@@ -51,6 +51,9 @@ QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent);
 // Gives a tree widget of the dialog's own class what the template asks of a tree view.
 void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control);
 
+// Gives a control made at run time its control id, as the templates give theirs to the controls they
+// describe.
+void SetControlId(QWidget* control, unsigned id);
 // The direct child of a dialog with that control id, nullptr when there is none.
 QWidget* FindControl(const QWidget* dialog, unsigned id);
 // The control id of a widget built from a template, 0 for any other widget.

@@ -10,6 +10,7 @@
 
 #include "model/StateDoc.h"
 #include "pages/PageFactory.h"
+#include "platform/BaseFolders.h"
 #include "platform/Host.h"
 #include "res/Strings.h"
 #include "shell/Icons.h"
@@ -73,6 +74,12 @@ CKorvandelApp::CKorvandelApp(QStringList arguments) : arguments_(std::move(argum
     theApp = this;
 }
 
+QStringList CKorvandelApp::CommandLine(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << ToQString(kv::DecodeFileName(argv[i]));
+    return arguments;
+}
+
 CKorvandelApp::~CKorvandelApp() {
     mainWnd_.reset();
     theApp = nullptr;
@@ -131,7 +138,10 @@ bool CKorvandelApp::RegisterFileType(const Text& extension, const Text& typeName
         return false;
     ext = u"." + kv::ReplaceAll(ext, u".", u"");
 
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const std::string dataFolder = kv::UserDataFolder();
+    if (dataFolder.empty())
+        return true;
+    const QString dataHome = QFile::decodeName(QByteArray::fromStdString(dataFolder));
     const QString typeId = ToQString(type).toLower();
     const QString mimeType = QStringLiteral("application/x-%1-design").arg(typeId);
     const QString program = QCoreApplication::applicationFilePath();

@@ -15,6 +15,9 @@ public:
     // The arguments as the process received them, the program's own path first; the toolkit's
     // options already removed.
     explicit CKorvandelApp(QStringList arguments);
+    // The process's arguments as the toolkit left them in `argv`, each file name keeping every byte
+    // of its own (kv::DecodeFileName), which the toolkit's decoding would lose.
+    static QStringList CommandLine(int argc, const char* const* argv);
     ~CKorvandelApp();
     CKorvandelApp(const CKorvandelApp&) = delete;
     CKorvandelApp& operator=(const CKorvandelApp&) = delete;
@@ -32,7 +35,8 @@ public:
     // Tells the desktop that files with the extension are designs of this type, opened by this
     // program. Blanks are dropped from both texts and dots from the extension, which then gets one in
     // front; false, writing nothing, when either text is empty without its blanks. Nothing that fails
-    // on the way is reported: the program works without the association.
+    // on the way is reported: the program works without the association. The files go to the user's
+    // data folder (kv::UserDataFolder); without one nothing is written.
     bool RegisterFileType(const Text& extension, const Text& typeName);
     // The command by which the desktop opens a design with the program: its path, quoted, then the
     // placeholder for the file.

@@ -136,11 +136,10 @@ Text CKorvandelDlg::ComposeTitle(bool hasTarget, const Text& path, bool modified
         return product;
     Text name = LoadText(IDS_UNTITLED);
     if (!path.empty()) {
-        // Paths of this system use "/"; designs written elsewhere may carry "\" or a drive's ":".
-        size_t cut = path.find_last_of(u"/\\");
-        if (cut == Text::npos)
-            cut = path.find_last_of(u':');
-        name = cut == Text::npos ? path : path.substr(cut + 1);
+        // Only "/" separates folders here: "\\" and ":" are ordinary characters of a file name. A
+        // name that is not UTF-8 still shows, with a mark for every byte that is no character.
+        const size_t slash = path.rfind(u'/');
+        name = kv::ForDisplay(slash == Text::npos ? path : path.substr(slash + 1));
     }
     if (modified)
         name += u"*";

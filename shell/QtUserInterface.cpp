@@ -37,9 +37,10 @@ kv::MessageAnswer AnswerOf(int button) {
     }
 }
 
-// A text may break its lines with "\r\n"; the box wants "\n" alone.
+// A text may break its lines with "\r\n"; the box wants "\n" alone. A file name in it may hold bytes
+// that are no characters.
 QString DisplayText(const Text& text) {
-    return kv::ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return kv::ToQString(kv::ForDisplay(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The pattern "*.*" means every file there; on Linux it would miss the files without a dot.

@@ -10,7 +10,8 @@ int main(int argc, char* argv[]) {
     AddProgramAtoms();
     QtUserInterface host;
     kv::SetUserInterface(&host);
-    CKorvandelApp app(QApplication::arguments());
+    // The toolkit has taken its own options out of argv.
+    CKorvandelApp app(CKorvandelApp::CommandLine(argc, argv));
     const int exitCode = app.Run();
     kv::SetUserInterface(nullptr);
     return exitCode;

@@ -10,6 +10,7 @@
 #include "model/Variable.h"
 #include "platform/File.h"
 #include "platform/Host.h"
+#include "platform/ReplacingFile.h"
 #include "res/Strings.h"
 #include "stateprog/StateProgImage.h"
 #include "target/Options.h"
@@ -232,8 +233,12 @@ void CRun::Disconnect() {
 bool CRun::ExportC(const Text& path) {
     if (!image_)
         return false;
+    kv::WriteReplacingFile(path, [this](CFile& file) { WriteCSource(file); });
+    return true;
+}
+
+void CRun::WriteCSource(CFile& file) const {
     const int length = UsedImageBytes();
-    CFile file(path, CFile::OpenMode::Create);
     CArchiveEx ar(file, CArchiveEx::store);
     ar.WriteAnsi(u"__flash unsigned char cStateProg[]=\r\n  {\r\n");
     for (int i = 0; i < length;) {
@@ -248,6 +253,4 @@ bool CRun::ExportC(const Text& path) {
     }
     ar.WriteAnsi(u"  };\r\n");
     ar.Close();
-    file.Close();
-    return true;
 }

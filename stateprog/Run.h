@@ -19,6 +19,7 @@
 #include "stateprog/Interpreter.h"
 #include "stateprog/RunVariable.h"
 
+class CFile;
 class CStateDoc;
 
 class CRun : public CObject {
@@ -67,7 +68,9 @@ public:
     void Disconnect();
 
     // Writes the image as C source: the array cStateProg, 16 bytes a line. False without an image; a
-    // file that cannot be written raises a kv::FileError and may be left partly written.
+    // file that cannot be written raises a kv::FileError and keeps its previous contents. The file is
+    // replaced as a design file is (CReplacingFile): through symbolic links, in place for a file with
+    // other names, never over a file the user may not write.
     bool ExportC(const Text& path);
 
 private:
@@ -77,6 +80,7 @@ private:
     bool SimulatorRuns() const { return GetMemoryModel() == 0; }
     // The image bytes that the upload and the export take: never more than the buffer holds.
     int UsedImageBytes() const;
+    void WriteCSource(CFile& file) const;
     void BuildRunRows();
     void Connect(int targetInterface);
     bool RearmLink();

@@ -19,7 +19,7 @@ bool MakeName(unsigned id, int index, Text& name) {
 
 CProfile::FileSnapshot::FileSnapshot(CProfile& profile) : profile_(profile) {
     kv::IniFile file;
-    file.Load(kv::ToUtf8(profile.path_));
+    file.Load(kv::EncodeFileName(profile.path_));
     profile.snapshot_ = std::make_shared<const kv::IniLookup>(file);
 }
 
@@ -36,7 +36,7 @@ bool CProfile::ProfileString(unsigned sectionId, unsigned keyId, Text& value, in
     Text key;
     bool result = MakeNames(sectionId, keyId, sectionIndex, keyIndex, section, key);
     if (!path_.empty()) {
-        const std::string path = kv::ToUtf8(path_);
+        const std::string path = kv::EncodeFileName(path_);
         if (storing_) {
             // A failed INI write is reported like every other failure.
             result = kv::WritePrivateProfileString(path, section, key, value) && result;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +22,8 @@
 #include "support/ByteBuilder.h"
 #include "support/DesignBuilder.h"
 #include "support/DesignFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/LinkedFiles.h"
 #include "support/RecordingHost.h"
 #include "support/ScratchDir.h"
 #include "target/Method.h"
@@ -41,6 +42,7 @@ using kv::test::AddTerm;
 using kv::test::AddVariable;
 using kv::test::ByteBuilder;
 using kv::test::Bytes;
+using kv::test::FileSizeLimit;
 using Kind = ArchiveError::Kind;
 
 namespace {
@@ -540,29 +542,6 @@ TEST_F(DesignFileTest, SeedFilesOfTheFuzzerLoadAndSaveUnchanged) {
 
 // ---- saving ---------------------------------------------------------------------------------------
 
-// Lets the process write files of at most `bytes` bytes while it lives: a write beyond fails with
-// EFBIG instead of the signal the system sends by default.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    sighandler_t previousHandler_;
-};
-
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -585,6 +564,30 @@ TEST_F(DesignFileTest, SaveTitlesTheDesignAndClearsTheModifiedFlag) {
     EXPECT_EQ(view.updates, 2);
     EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{"design.kvd"});
     EXPECT_TRUE(doc.Load(path));
+}
+
+// A Linux file name is bytes: a design whose name is not UTF-8 loads and saves under that name.
+TEST_F(DesignFileTest, ANameThatIsNoUtf8LoadsAndSavesUnderItsOwnBytes) {
+    const std::string name = "m\xFCll.kvd";
+    const Bytes bytes = ExampleFile().Build();
+    ASSERT_TRUE(doc.Load(Write(name, bytes)));
+    EXPECT_EQ(kv::EncodeFileName(doc.GetPath()), scratch.File(name));
+
+    scratch.WriteFile(name, {1, 2, 3});
+    EXPECT_TRUE(doc.Save(doc.GetPath()));
+    EXPECT_EQ(scratch.ReadFile(name), bytes);
+    EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{name});
+}
+
+TEST_F(DesignFileTest, SavingThroughASymbolicLinkWritesItsFileAndKeepsTheLink) {
+    ExampleDesign design;
+    const Text real = Write("real.kvd", {1, 2, 3});
+    std::filesystem::create_symlink("real.kvd", scratch.File("link.kvd"));
+
+    EXPECT_TRUE(design.doc.Save(scratch.TextPath("link.kvd")));
+    EXPECT_TRUE(kv::test::IsSymbolicLink(scratch.File("link.kvd")));
+    EXPECT_TRUE(doc.Load(real));
+    EXPECT_EQ(doc.GetObjectList().GetCount(), design.doc.GetObjectList().GetCount());
 }
 
 TEST_F(DesignFileTest, FailedSaveKeepsThePreviousFileAndTheDesignsState) {
@@ -662,6 +665,24 @@ TEST_F(SaveAsTest, WriteErrorIsShownWithThePathAndAnswersFalse) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, u"Error when writing file " + path + u".");
     EXPECT_EQ(host.messages[0].icon, kv::MessageIcon::Exclamation);
+    EXPECT_EQ(doc.GetPath(), u"");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SaveAsTest, AFileTheUserMayNotWriteIsReportedAndKeptWhole) {
+    doc.SetModified(true);
+    const Bytes previous = {1, 2, 3};
+    const Text path = Write("protected.kvd", previous);
+    chmod(scratch.File("protected.kvd").c_str(), 0444);
+    host.fileNames.push_back(path);
+    {
+        const kv::test::PermissionBitsApply asAnyUser;
+        EXPECT_FALSE(doc.SaveAs());
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, u"Error when writing file " + path + u".");
+    EXPECT_EQ(scratch.ReadFile("protected.kvd"), previous);
+    EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{"protected.kvd"});
     EXPECT_EQ(doc.GetPath(), u"");
     EXPECT_TRUE(doc.IsModified());
 }

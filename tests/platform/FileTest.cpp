@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -56,9 +57,41 @@ TEST(FileTest, OpeningFailuresHaveTheirKind) {
     EXPECT_EQ(KindOfOpening(scratch.TextPath("no/such/dir"), CFile::OpenMode::Create),
               FileError::Kind::NotFound);
     EXPECT_EQ(KindOfOpening(regular + u"/below", CFile::OpenMode::Read), FileError::Kind::NotFound);
+    EXPECT_EQ(KindOfOpening(scratch.TextPath("missing"), CFile::OpenMode::Overwrite),
+              FileError::Kind::NotFound);
     const Text dir = kv::FromUtf8(scratch.Path());
     EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Read), FileError::Kind::AccessDenied);
     EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Create), FileError::Kind::AccessDenied);
+}
+
+// A named pipe without a writer would hold the reader for ever, a device may never end: only a
+// regular file is read, and anything else reads as missing.
+TEST(FileTest, OnlyARegularFileIsRead) {
+    kv::test::ScratchDir scratch;
+    ASSERT_EQ(mkfifo(scratch.File("pipe").c_str(), 0644), 0);
+    for (const Text& path : {scratch.TextPath("pipe"), Text(u"/dev/null"), Text(u"/dev/zero")}) {
+        EXPECT_EQ(KindOfOpening(path, CFile::OpenMode::Read), FileError::Kind::NotFound) << kv::ToUtf8(path);
+    }
+}
+
+TEST(FileTest, OverwritingWritesInPlaceAndSetLengthCuts) {
+    kv::test::ScratchDir scratch;
+    const Text path = scratch.WriteFile("old.bin", {1, 2, 3, 4});
+    CFile file(path, CFile::OpenMode::Overwrite);
+    file.Write("ab", 2);
+    EXPECT_EQ(scratch.ReadFile("old.bin"), (kv::test::Bytes{'a', 'b', 3, 4}));
+    file.SetLength(3);
+    file.Close();
+    EXPECT_EQ(scratch.ReadFile("old.bin"), (kv::test::Bytes{'a', 'b', 3}));
+}
+
+// A Linux file name is bytes; one that is not UTF-8 opens under its own name.
+TEST(FileTest, ANameThatIsNoUtf8OpensUnderItsOwnBytes) {
+    kv::test::ScratchDir scratch;
+    const std::string name = scratch.File("m\xFCll.kvd");
+    kv::test::WriteBytes(name, "bytes");
+    CFile file(kv::DecodeFileName(name), CFile::OpenMode::Read);
+    EXPECT_EQ(file.GetLength(), 5u);
 }
 
 TEST(FileErrorTest, ReportsNameTheFile) {

@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/FileErrors.h"
+#include "support/LinkedFiles.h"
 #include "support/ScratchDir.h"
 
 using kv::FileError;
 using kv::test::Bytes;
+using kv::test::EntriesBelow;
+using kv::test::kOldContents;
+using kv::test::LinkedFile;
+using kv::test::ReadBytes;
 using kv::test::ScratchDir;
 
 namespace {
@@ -82,6 +89,103 @@ TEST(ReplacingFileTest, NewFileModeRefusesAnExistingFile) {
         EXPECT_EQ(error.GetOsError(), EEXIST);
     }
     EXPECT_EQ(dir.ReadFile("taken"), Bytes{7});
+}
+
+// The kind of error that refused to replace `path`; nullopt when nothing refused it.
+std::optional<FileError::Kind> KindOfRefusal(const Text& path) {
+    try {
+        CReplacingFile file(path);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.GetPath(), path);
+        return error.GetKind();
+    }
+    return std::nullopt;
+}
+
+bool HasTemporaryFilesBelow(const std::string& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().filename().string().ends_with(".tmp"))
+            return true;
+    }
+    return false;
+}
+
+class ReplacingLinkedFileTest : public ::testing::TestWithParam<LinkedFile> {};
+
+TEST_P(ReplacingLinkedFileTest, TheNewContentsReachEveryNameAndLinksStayLinks) {
+    ScratchDir dir;
+    GetParam().make(dir);
+    const std::string targetFolder = dir.File(GetParam().targetFolder);
+    const std::size_t entriesBesideTarget = EntriesBelow(targetFolder);
+    {
+        CReplacingFile file(dir.TextPath("design.kvd"));
+        file.GetFile().Write("new", 3);
+        EXPECT_EQ(EntriesBelow(targetFolder), entriesBesideTarget + 1)
+            << "the new file is not beside the target";
+        file.Commit();
+    }
+    for (const std::string& name : GetParam().newContentsAt)
+        EXPECT_EQ(ReadBytes(dir.File(name)), "new") << name;
+    for (const std::string& name : GetParam().linksAt)
+        EXPECT_TRUE(kv::test::IsSymbolicLink(dir.File(name))) << name;
+    EXPECT_FALSE(HasTemporaryFilesBelow(dir.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, ReplacingLinkedFileTest, ::testing::ValuesIn(kv::test::LinkedFiles()),
+                         [](const ::testing::TestParamInfo<LinkedFile>& info) { return info.param.name; });
+
+TEST(ReplacingFileTest, AFileWithOtherNamesKeepsItsInodeAndPermissions) {
+    ScratchDir dir;
+    kv::test::MakeOldFile(dir, "design.kvd");
+    ASSERT_EQ(link(dir.File("design.kvd").c_str(), dir.File("alias.kvd").c_str()), 0);
+    chmod(dir.File("design.kvd").c_str(), 0604);
+    struct stat before {};
+    stat(dir.File("design.kvd").c_str(), &before);
+    {
+        CReplacingFile file(dir.TextPath("alias.kvd"));
+        file.GetFile().Write("new", 3);
+        file.Commit();
+    }
+    struct stat after {};
+    stat(dir.File("design.kvd").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(EntriesIn(dir), 2u);
+}
+
+// The check comes before anything is written, so the refused file and its folder stay as they were.
+TEST(ReplacingFileTest, AFileTheUserMayNotWriteIsRefusedAndUntouched) {
+    ScratchDir dir;
+    kv::test::MakeOldFile(dir, "design.kvd");
+    chmod(dir.File("design.kvd").c_str(), 0444);
+    std::filesystem::create_symlink("design.kvd", dir.File("link.kvd"));
+    const kv::test::PermissionBitsApply asAnyUser;
+    for (const char* name : {"design.kvd", "link.kvd"}) {
+        EXPECT_EQ(KindOfRefusal(dir.TextPath(name)), FileError::Kind::AccessDenied) << name;
+    }
+    EXPECT_EQ(ReadBytes(dir.File("design.kvd")), kOldContents);
+    EXPECT_EQ(ModeOf(dir.File("design.kvd")), 0444u);
+    EXPECT_EQ(EntriesIn(dir), 2u);
+}
+
+TEST(ReplacingFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir.File("folder"));
+    EXPECT_TRUE(KindOfRefusal(dir.TextPath("pipe")));
+    EXPECT_EQ(KindOfRefusal(dir.TextPath("folder")), FileError::Kind::AccessDenied);
+    EXPECT_EQ(EntriesIn(dir), 2u);
+}
+
+TEST(ReplacingFileTest, LinksThatLeadNowhereAreRefused) {
+    ScratchDir dir;
+    std::filesystem::create_symlink("loop-b", dir.File("loop-a"));
+    std::filesystem::create_symlink("loop-a", dir.File("loop-b"));
+    std::filesystem::create_symlink("no/such/folder.kvd", dir.File("dangling.kvd"));
+    EXPECT_EQ(KindOfRefusal(dir.TextPath("loop-a")), FileError::Kind::WriteFailed);
+    EXPECT_EQ(KindOfRefusal(dir.TextPath("dangling.kvd")), FileError::Kind::NotFound);
+    EXPECT_EQ(EntriesIn(dir), 3u);
 }
 
 }  // namespace

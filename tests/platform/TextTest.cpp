@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <ostream>
+#include <string>
 
 using kv::T;
 
@@ -67,6 +68,52 @@ TEST(TextTest, Utf8RoundTripsAndRejectsBadBytes) {
     EXPECT_FALSE(kv::IsValidUtf8("\xED\xA0\x80"));  // an encoded surrogate
     EXPECT_EQ(kv::FromUtf8("a\xFF"), u"a\uFFFD");
     EXPECT_EQ(kv::ToUtf8(Text(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+struct FileNameCase {
+    const char* name;
+    std::string bytes;
+    Text text;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNameTest, DecodesToTheTextAndEncodesBackToTheSameBytes) {
+    EXPECT_EQ(kv::DecodeFileName(GetParam().bytes), GetParam().text);
+    EXPECT_EQ(kv::EncodeFileName(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileNameTest,
+    ::testing::Values(FileNameCase{"Ascii", "/tmp/a b.kvd", u"/tmp/a b.kvd"},
+                      FileNameCase{"Utf8", "/m\xC3\xBCll/\xF0\x9F\x98\x80", u"/m\u00FCll/\U0001F600"},
+                      FileNameCase{"Latin1", "/d/m\xFCll.kvd", u"/d/m\xDCFCll.kvd"},
+                      FileNameCase{"CutSequence", "\xE2\x82", u"\xDCE2\xDC82"},
+                      FileNameCase{"Overlong", "\xC0\xAF", u"\xDCC0\xDCAF"},
+                      FileNameCase{"EncodedSurrogate", "\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},
+                      FileNameCase{"AllHighBytes", "\x80\xBF\xFF", u"\xDC80\xDCBF\xDCFF"}),
+    [](const ::testing::TestParamInfo<FileNameCase>& info) { return info.param.name; });
+
+TEST(TextTest, EveryByteOfAFileNameComesBack) {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    EXPECT_EQ(kv::EncodeFileName(kv::DecodeFileName(bytes)), bytes);
+}
+
+// Only what decoding produces stands for a byte; any other unpaired surrogate has no byte of its own.
+TEST(TextTest, OtherUnpairedSurrogatesEncodeAsTheReplacementCharacter) {
+    EXPECT_EQ(kv::EncodeFileName(u"a\xD800"
+                                 u"b\xDC7F"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
+}
+
+TEST(TextTest, ForDisplayReplacesUnpairedSurrogatesOnly) {
+    EXPECT_EQ(kv::ForDisplay(u"m\xDCFCll \xD800 \U0001F600 \xDC00"), u"m\uFFFDll \uFFFD \U0001F600 \uFFFD");
 }
 
 TEST(TextTest, Cp1252MapsBothWays) {

@@ -1,9 +1,16 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
@@ -26,6 +33,17 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// By the system's own bytes: the toolkit's file names cannot hold a name that is no UTF-8.
+void WriteNamed(const std::string& name, const QByteArray& bytes) {
+    std::ofstream(name, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+QByteArray ReadNamed(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return QByteArray::fromStdString(bytes);
 }
 
 // A page with one number, in the name edit's place.
@@ -147,6 +165,44 @@ private slots:
         QVERIFY(host.messages[0].icon == kv::MessageIcon::Exclamation);
     }
 
+    // Nobody writes to the pipe: a program that read it would wait before any window appeared.
+    void aNamedPipeIsNotRead() {
+        const QString path = ScratchFile(QStringLiteral("pipe.kvd"));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        kv::test::RecordingHost host;
+        StartAndEnd({path}, [](CKorvandelDlg& window) { QVERIFY(window.GetDoc()->GetPath().empty()); });
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdU16String(host.messages[0].text),
+                 QStringLiteral("Error when loading file %1.").arg(path));
+    }
+
+    // A Linux file name is bytes: the name holds the Latin-1 byte 0xFC, which is no UTF-8.
+    void aDesignNamedInAnyBytesOpensAndSavesUnderItsName() {
+        const QByteArray folder = QFile::encodeName(home_.filePath(QStringLiteral("latin1")));
+        QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+        const QByteArray name = folder + "/m\xFCll.kvd";
+        const std::filesystem::path files = folder.toStdString();
+        // The toolkit cannot remove a name that is no UTF-8 itself.
+        const auto removal = qScopeGuard([&files] { std::filesystem::remove_all(files); });
+        QFile example(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        const QByteArray design = example.readAll();
+        WriteNamed(name.toStdString(), design);
+
+        const char* argv[] = {name.constData()};
+        kv::test::RecordingHost host;
+        StartAndEnd(CKorvandelApp::CommandLine(1, argv), [&](CKorvandelDlg& window) {
+            QCOMPARE(window.windowTitle(), QString::fromStdU16String(u"m\uFFFDll.kvd - Korvandel"));
+            CStateDoc* doc = window.GetDoc();
+            QCOMPARE(doc->GetObjectList().GetCount(), 12);
+            WriteNamed(name.toStdString(), "overwritten");
+            QVERIFY(doc->Save(doc->GetPath()));
+        });
+        QVERIFY(host.messages.empty());
+        QCOMPARE(ReadNamed(name.toStdString()), design);
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(files), {}), 1);
+    }
+
     // Closing the program is one action of the user: a page that holds what is not a number says so
     // once, while its window is still there, and not again when the program ends.
     void aPageIsWrittenBackOnceWhenTheProgramEnds() {
@@ -215,6 +271,29 @@ private slots:
             QStringLiteral("\nExec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath())));
         QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-korvandel-design;\n")));
         QVERIFY(QFile::exists(DataFile("icons/hicolor/32x32/apps/korvandel.png")));
+    }
+
+    // The base-directory rules ignore a relative path: the files go below the home folder, not into
+    // whatever folder the program was started in.
+    void aRelativeDataFolderIsIgnored() {
+        const QString previousFolder = QDir::currentPath();
+        const QByteArray previousHome = qgetenv("HOME");
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        QVERIFY(QDir().mkpath(home_.filePath("started-in")));
+        QVERIFY(QDir::setCurrent(home_.filePath("started-in")));
+        qputenv("HOME", home_.filePath("home").toUtf8());
+        qputenv("XDG_DATA_HOME", "relative-data");
+
+        CKorvandelApp app({QStringLiteral("korvandel")});
+        QVERIFY(app.RegisterFileType(u".kvd", u"Korvandel"));
+        const bool belowHome = QFile::exists(home_.filePath("home/.local/share/mime/packages/korvandel.xml"));
+        const bool inStartFolder = QDir(home_.filePath("started-in")).exists("relative-data");
+
+        QDir::setCurrent(previousFolder);
+        qputenv("HOME", previousHome);
+        qputenv("XDG_DATA_HOME", previousData);
+        QVERIFY(belowHome);
+        QVERIFY(!inStartFolder);
     }
 
     void anEmptyExtensionOrTypeRegistersNothing_data() {

@@ -496,8 +496,12 @@ private slots:
         QTest::newRow("untitled") << true << "" << false << "Untitled - Korvandel";
         QTest::newRow("untitled, changed") << true << "" << true << "Untitled* - Korvandel";
         QTest::newRow("folder") << true << "/home/u/pump.kvd" << true << "pump.kvd* - Korvandel";
-        QTest::newRow("backslashes") << true << "C:\\d\\pump.kvd" << false << "pump.kvd - Korvandel";
-        QTest::newRow("drive only") << true << "C:pump.kvd" << false << "pump.kvd - Korvandel";
+        // On this system a file name may hold "\\" and ":"; only "/" ends a folder.
+        QTest::newRow("backslash") << true << "/d/back\\slash.kvd" << false << "back\\slash.kvd - Korvandel";
+        QTest::newRow("colon") << true << "C:pump.kvd" << false << "C:pump.kvd - Korvandel";
+        // The byte 0xFC of a name that is not UTF-8 shows as the replacement mark.
+        QTest::newRow("not UTF-8") << true << QString::fromStdU16String(u"/d/m\xDCFCll.kvd") << false
+                                   << QString::fromStdU16String(u"m\uFFFDll.kvd - Korvandel");
         QTest::newRow("bare name") << true << "pump.kvd" << false << "pump.kvd - Korvandel";
     }
     void titleRules() {

@@ -107,15 +107,16 @@ private slots:
         QVERIFY(!ModalScope::IsActive());
     }
 
-    void windowsLineBreaksAreShownAsLines() {
+    // A file name that is not UTF-8 carries a byte that is no character; it shows as the mark.
+    void windowsLineBreaksAreShownAsLinesAndStrayBytesAsMarks() {
         QtUserInterface host;
         QString text;
         WhenOpen<QMessageBox>([&text](QMessageBox& box) {
             text = box.text();
             box.button(QMessageBox::Ok)->click();
         });
-        host.ShowMessage(u"a\r\nb <b>c</b>", kv::MessageIcon::Exclamation, kv::MessageButtons::Ok);
-        QCOMPARE(text, QStringLiteral("a\nb <b>c</b>"));
+        host.ShowMessage(u"a\r\nb <b>c</b> m\xDCFCll", kv::MessageIcon::Exclamation, kv::MessageButtons::Ok);
+        QCOMPARE(text, QString::fromStdU16String(u"a\nb <b>c</b> m\uFFFDll"));
     }
 
     void fileFiltersBecomeNameFilters() {

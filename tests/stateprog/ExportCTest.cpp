@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include "model/StateDoc.h"
 #include "platform/FileErrors.h"
 #include "stateprog/Run.h"
+#include "support/FileSizeLimit.h"
 #include "support/ImageAssembler.h"
+#include "support/LinkedFiles.h"
 #include "support/ScratchDir.h"
 #include "support/TargetNumbers.h"
 
@@ -126,5 +129,54 @@ TEST_F(ExportCTest, UnwritablePathRaisesAFileErrorNamingIt) {
         }
     }
 }
+
+// A failed export leaves the previous file whole: a user who exported to the wrong place, or to a
+// full disk, keeps what was there.
+TEST_F(ExportCTest, AFailedExportKeepsThePreviousFile) {
+    Compile(1);
+    const std::string previous = Export();
+    Compile(kProgSize);
+    {
+        const kv::test::FileSizeLimit limit(previous.size() + 10);
+        EXPECT_THROW(run.ExportC(dir.TextPath("image.c")), kv::FileError);
+    }
+    EXPECT_EQ(kv::test::ReadBytes(dir.File("image.c")), previous);
+    EXPECT_EQ(kv::test::EntriesBelow(dir.Path()), 1u);
+}
+
+TEST_F(ExportCTest, AFileTheUserMayNotWriteIsRefusedAndUntouched) {
+    Compile(1);
+    const std::string previous = Export();
+    chmod(dir.File("image.c").c_str(), 0444);
+    Compile(2);
+    const kv::test::PermissionBitsApply asAnyUser;
+    EXPECT_THROW(run.ExportC(dir.TextPath("image.c")), kv::FileError);
+    EXPECT_EQ(kv::test::ReadBytes(dir.File("image.c")), previous);
+}
+
+// Nothing reads the other end of a named pipe: waiting for it would hang the program.
+TEST_F(ExportCTest, ANamedPipeIsRefusedWithoutWaiting) {
+    Compile(1);
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    EXPECT_THROW(run.ExportC(dir.TextPath("pipe")), kv::FileError);
+}
+
+class ExportCLinkedFileTest : public ExportCTest,
+                              public ::testing::WithParamInterface<kv::test::LinkedFile> {};
+
+TEST_P(ExportCLinkedFileTest, TheExportReachesEveryNameAndLinksStayLinks) {
+    GetParam().make(dir);
+    Compile(1);
+    EXPECT_TRUE(run.ExportC(dir.TextPath("design.kvd")));
+    for (const std::string& name : GetParam().newContentsAt)
+        EXPECT_EQ(kv::test::ReadBytes(dir.File(name)), kHead + "  0x00\r\n" + kTail) << name;
+    for (const std::string& name : GetParam().linksAt)
+        EXPECT_TRUE(kv::test::IsSymbolicLink(dir.File(name))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, ExportCLinkedFileTest, ::testing::ValuesIn(kv::test::LinkedFiles()),
+                         [](const ::testing::TestParamInfo<kv::test::LinkedFile>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

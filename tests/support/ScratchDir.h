@@ -38,7 +38,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
     // The path of a file in the folder as the model's text.
-    Text TextPath(std::string_view name) const { return FromUtf8(File(name)); }
+    Text TextPath(std::string_view name) const { return DecodeFileName(File(name)); }
 
     Text WriteFile(std::string_view name, const Bytes& bytes) const {
         std::ofstream(File(name), std::ios::binary)

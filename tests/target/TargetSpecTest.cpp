@@ -302,6 +302,15 @@ TEST_F(LibraryFileTest, AFolderOrAnOversizedFileReadsAsMissing) {
     EXPECT_EQ(spec.GetTargetName(), u"");
 }
 
+// A program installed in a folder whose name is no UTF-8 finds its libraries all the same.
+TEST_F(LibraryFileTest, ANameThatIsNoUtf8Reads) {
+    const std::string path = dir_.File("Kr\xE4ne.kvtlib");
+    WriteBytes(path, kDemoLibrary);
+    CTargetSpec spec;
+    EXPECT_TRUE(spec.Load(kv::DecodeFileName(path)));
+    EXPECT_EQ(spec.GetTargetName(), u"Demo controller");
+}
+
 TEST_F(LibraryFileTest, AReadOnlyFileReads) {
     const Text path = Write(kDemoLibrary);
     ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
