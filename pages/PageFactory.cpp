@@ -5,17 +5,21 @@
 #include "model/StateDoc.h"
 #include "pages/BranchDlg.h"
 #include "pages/BrowseTextDlg.h"
+#include "pages/MachineDlg.h"
 #include "pages/MacroDlg.h"
 #include "pages/OptionsDlg.h"
+#include "pages/StateDlg.h"
+#include "pages/VariableDlg.h"
+#include "pages/WorldDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
 #include "target/Options.h"
 
 namespace {
 
-// A page that edits the name of its object and tells the main window while the user types.
+// A page of the class for objects of that class, told of name changes like every page with a name.
 template <class Page, class Object>
-CPropertyPage* CreateNamedPage(CKorvandelDlg& mainWindow, CObject* object) {
+CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
     auto* typed = dynamic_cast<Object*>(object);
     if (!typed)
         return nullptr;
@@ -23,12 +27,12 @@ CPropertyPage* CreateNamedPage(CKorvandelDlg& mainWindow, CObject* object) {
     if (!page->Create())
         return nullptr;
     page->SetObject(typed, &CKorvandelDlg::OnNameChanged);
-    return page.release();
+    return page->IsAttached() ? page.release() : nullptr;
 }
 
 // A page that changes nothing that the tree shows, and so tells the main window nothing.
 template <class Page, class Object>
-CPropertyPage* CreateSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
+CPropertyPage* MakeSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
     auto* typed = dynamic_cast<Object*>(object);
     if (!typed)
         return nullptr;
@@ -43,15 +47,24 @@ CPropertyPage* CreateSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
 
 CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
     switch (image) {
+        case CKorvandelDlg::kImageMachine:
+            return MakeNamedObjectPage<CMachineDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageVariable:
+            return MakeNamedObjectPage<CVariableDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageWorldInput:
+        case CKorvandelDlg::kImageWorldOutput:
+            return MakeNamedObjectPage<CWorldDlg, CVariable>(mainWindow, object);
+        case CKorvandelDlg::kImageState:
+            return MakeNamedObjectPage<CStateDlg, CState>(mainWindow, object);
         case CKorvandelDlg::kImageBranch:
-            return CreateNamedPage<CBranchDlg, CBranch>(mainWindow, object);
+            return MakeNamedObjectPage<CBranchDlg, CBranch>(mainWindow, object);
         case CKorvandelDlg::kImageOnEnter:
         case CKorvandelDlg::kImageOnExit:
-            return CreateNamedPage<CMacroDlg, CMacro>(mainWindow, object);
+            return MakeNamedObjectPage<CMacroDlg, CMacro>(mainWindow, object);
         case CKorvandelDlg::kImageTextual:
-            return CreateSilentPage<CBrowseTextDlg, CStateDoc>(mainWindow, object);
+            return MakeSilentPage<CBrowseTextDlg, CStateDoc>(mainWindow, object);
         case CKorvandelDlg::kImageOptions:
-            return CreateSilentPage<COptionsDlg, COptions>(mainWindow, object);
+            return MakeSilentPage<COptionsDlg, COptions>(mainWindow, object);
         default:
             return nullptr;
     }

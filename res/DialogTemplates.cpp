@@ -32,11 +32,56 @@ constexpr ControlTemplate kProgressControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 48, 48, 14, CS_DISABLED},
 };
 
+constexpr ControlTemplate kWorldPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"World I/O Properties", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 6, 39, 22, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 48, 36, 186, 14, CS_BORDER | CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 6, 57, 34, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 48, 54, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Stub ID:", 6, 75, 28, 8, CS_NONE},
+    {IDC_STUB_ID, ControlKind::Edit, u"", 48, 72, 40, 14, CS_BORDER | CS_DISABLED | CS_NUMBER},
+    {IDC_STATIC, ControlKind::Static, u"Supported Methods:", 6, 102, 66, 8, CS_NONE},
+    {IDC_METHODS, ControlKind::Edit, u"", 6, 114, 114, 90,
+     CS_BORDER | CS_MULTILINE | CS_READONLY | CS_VSCROLL | CS_AUTO_HSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"Referenced by these objects:", 132, 102, 96, 8, CS_NONE},
+    {IDC_REFERENCES, ControlKind::Edit, u"", 132, 114, 108, 90,
+     CS_BORDER | CS_MULTILINE | CS_READONLY | CS_VSCROLL | CS_AUTO_HSCROLL},
+};
+
+constexpr ControlTemplate kVariablePageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Variable Properties", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 6, 39, 22, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 48, 36, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 6, 57, 34, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 48, 54, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Timer:", 6, 80, 21, 8, CS_NONE},
+    {IDC_TIMER, ControlKind::ComboBox,
+     u"Variable (no timer)\ndecrement each 1ms\ndecrement each 10ms\ndecrement each 100ms\n"
+     u"decrement each 1s\ndecrement each 10s",
+     48, 78, 96, 78, CS_DROPDOWN_LIST | CS_VSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"Value:", 6, 105, 21, 8, CS_NONE},
+    {IDC_VALUE, ControlKind::Edit, u"", 48, 102, 40, 14, CS_BORDER | CS_NUMBER},
+    {IDC_STATIC, ControlKind::Static, u"Supported Methods:", 6, 132, 66, 8, CS_NONE},
+    {IDC_METHODS, ControlKind::Edit, u"", 6, 144, 114, 90,
+     CS_BORDER | CS_MULTILINE | CS_READONLY | CS_VSCROLL | CS_AUTO_HSCROLL},
+    {IDC_STATIC, ControlKind::Static, u"Referenced by these objects:", 126, 132, 96, 8, CS_NONE},
+    {IDC_REFERENCES, ControlKind::Edit, u"", 126, 144, 108, 90,
+     CS_BORDER | CS_MULTILINE | CS_READONLY | CS_VSCROLL | CS_AUTO_HSCROLL},
+};
+
+constexpr ControlTemplate kMachinePageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"State Machine Properties", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 6, 39, 22, 8, CS_NONE},
+    {IDC_NAME, ControlKind::Edit, u"", 48, 36, 186, 14, CS_BORDER},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 6, 60, 34, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 6, 72, 228, 30, CS_BORDER | CS_MULTILINE | CS_AUTO_HSCROLL},
+};
+
 constexpr ControlTemplate kStatePageControls[] = {
     {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"State Properties", 6, 6, 234, 18, CS_DISABLED},
-    {IDC_STATIC, ControlKind::Static, u"Name:", 12, 39, 40, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Name:", 12, 39, 22, 8, CS_NONE},
     {IDC_NAME, ControlKind::Edit, u"", 54, 36, 186, 14, CS_BORDER},
-    {IDC_STATIC, ControlKind::Static, u"Comment:", 12, 57, 40, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 12, 57, 34, 8, CS_NONE},
     {IDC_COMMENT, ControlKind::Edit, u"", 54, 54, 186, 14, CS_BORDER},
 };
 
@@ -147,6 +192,9 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_ABOUTBOX, u"About Korvandel", 269, 161, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kAboutControls},
     {IDD_MAIN_WINDOW, u"Korvandel", 491, 334,
      DS_CAPTION | DS_SYSMENU | DS_RESIZABLE | DS_MINMAX_BOXES | DS_VISIBLE, kMainWindowControls},
+    {IDD_WORLD_PAGE, u"", 289, 215, DS_CHILD | DS_CLIENT_EDGE, kWorldPageControls},
+    {IDD_VARIABLE_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kVariablePageControls},
+    {IDD_MACHINE_PAGE, u"", 299, 108, DS_CHILD | DS_CLIENT_EDGE, kMachinePageControls},
     {IDD_STATE_PAGE, u"", 289, 142, DS_CHILD | DS_CLIENT_EDGE, kStatePageControls},
     {IDD_BRANCH_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kBranchPageControls},
     {IDD_MACRO_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kMacroPageControls},

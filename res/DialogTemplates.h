@@ -10,6 +10,9 @@
 enum DialogTemplateId : unsigned {
     IDD_ABOUTBOX = 100,
     IDD_MAIN_WINDOW = 102,
+    IDD_WORLD_PAGE = 131,
+    IDD_VARIABLE_PAGE = 132,
+    IDD_MACHINE_PAGE = 134,
     IDD_STATE_PAGE = 135,
     IDD_BRANCH_PAGE = 136,
     IDD_MACRO_PAGE = 137,
@@ -27,13 +30,17 @@ enum ControlId : unsigned {
     IDOK = 1,
     IDCANCEL = 2,
     IDC_TREE = 1000,
+    IDC_STUB_ID = 1001,
     IDC_PAGE_AREA = 1002,
     IDC_NAME = 1003,
     IDC_COMMENT = 1004,
+    IDC_TIMER = 1005,
     IDC_VALUE = 1006,
     IDC_PAGE_TITLE = 1007,
     IDC_GOTO_STATE = 1008,
+    IDC_METHODS = 1009,
     IDC_OPERATION_LIST = 1010,
+    IDC_REFERENCES = 1010,
     IDC_OPERATION_VARIABLE = 1013,
     IDC_OPERATION_METHOD = 1014,
     // Hidden statics that give the place of the first argument row of the operation editor.
@@ -103,9 +110,10 @@ enum ControlStyle : unsigned {
     CS_HSCROLL = 1u << 10,
     CS_DROPDOWN_LIST = 1u << 12,  // a combo box without an edit field
     CS_SINGLE_SELECTION = 1u << 13,
-    CS_TREE_LINES = 1u << 15,  // buttons and lines, also at the root
-    CS_NUMBER = 1u << 16,      // an edit that takes only digits from the keyboard
-    CS_SORT = 1u << 17,        // a combo box that keeps its items sorted by text
+    CS_TREE_LINES = 1u << 15,    // buttons and lines, also at the root
+    CS_NUMBER = 1u << 16,        // an edit that takes only digits from the keyboard
+    CS_SORT = 1u << 17,          // a combo box that keeps its items sorted by text
+    CS_AUTO_HSCROLL = 1u << 18,  // a multi-line edit whose long lines scroll sideways instead of wrapping
 };
 
 // Window styles of a whole template.

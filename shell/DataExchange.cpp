@@ -82,14 +82,23 @@ void CDataExchange::Fail(unsigned id, const Text& message) {
         control->setFocus();
 }
 
+Text StoredMultiLineText(TextView edited, const Text& stored) {
+    const Text shown = kv::ReplaceAll(kv::ReplaceAll(stored, u"\r\n", u"\n"), u"\r", u"\n");
+    if (edited == shown)
+        return stored;
+    return kv::ReplaceAll(edited, u"\n", u"\r\n");
+}
+
 void DDX_Text(CDataExchange& dx, unsigned id, Text& value) {
     QWidget* control = dx.PrepareControl(id);
     if (!control)
         return;
-    if (dx.SaveAndValidate())
-        value = kv::FromQString(ControlText(control));
-    else
+    if (!dx.SaveAndValidate()) {
         SetControlText(control, kv::ToQString(value));
+        return;
+    }
+    const Text edited = kv::FromQString(ControlText(control));
+    value = qobject_cast<QPlainTextEdit*>(control) ? StoredMultiLineText(edited, value) : edited;
 }
 
 void DDX_Text(CDataExchange& dx, unsigned id, int& value) {

@@ -28,8 +28,13 @@ private:
     bool failed_ = false;
 };
 
-// A text: a line edit, a multi-line edit, an editable combo box or a static.
+// A text: a line edit, a multi-line edit, an editable combo box or a static. A multi-line edit
+// gives its text back as StoredMultiLineText makes it.
 void DDX_Text(CDataExchange& dx, unsigned id, Text& value);
+// The text of a multi-line edit as the design keeps it, with CR LF line breaks: the edit itself keeps
+// LF only, turning CR LF and a lone CR into LF. When the edit still shows `stored`, that comes back
+// unchanged, so that showing a text and reading it back changes nothing.
+Text StoredMultiLineText(TextView edited, const Text& stored);
 // A whole number written as "%d"; anything else than blanks around an optionally signed number fails
 // with "Enter an integer.". A number beyond the int range is stored as the nearest int, for the range
 // check that follows to reject.

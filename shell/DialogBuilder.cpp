@@ -74,14 +74,18 @@ void SetFrame(QFrame* frame, const ControlTemplate& control) {
         frame->setFrameShape(QFrame::NoFrame);
 }
 
+// Enter starts a new line, as every multi-line edit that the user types into asks for, while Tab moves
+// the focus on, as it does between all the other controls of a dialog.
 QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QPlainTextEdit(ControlText(control), parent);
     edit->setReadOnly(Has(control, CS_READONLY));
+    edit->setTabChangesFocus(true);
     edit->setVerticalScrollBarPolicy(Has(control, CS_VSCROLL) ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Has(control, CS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(Has(control, CS_HSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    const bool scrollsSideways = Has(control, CS_HSCROLL) || Has(control, CS_AUTO_HSCROLL);
+    edit->setLineWrapMode(scrollsSideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     SetFrame(edit, control);
     return edit;
 }

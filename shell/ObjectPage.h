@@ -54,14 +54,19 @@ protected:
         this->object_->SetName(name_);
         this->object_->SetComment(comment_);
     }
-    void DoDataExchange(CDataExchange& dx) override {
+    void DoDataExchange(CDataExchange& dx) override { ExchangeNameAndComment(dx); }
+    void ExchangeNameAndComment(CDataExchange& dx) {
         DDX_Text(dx, IDC_NAME, name_);
         DDX_Text(dx, IDC_COMMENT, comment_);
     }
+    // Reads only the two fields the main window is told of: another field that fails validation is
+    // reported when the page is left, never at a keystroke in the name, which would take the focus
+    // away from the name and send the next keystrokes into that field.
     void OnNameOrCommentChanged() override {
         if (!this->callback_)
             return;
-        this->UpdateData(true);
+        CDataExchange dx(this, true);
+        ExchangeNameAndComment(dx);
         this->callback_(this->parentWidget(), &name_, &comment_);
     }
 

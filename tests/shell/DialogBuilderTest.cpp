@@ -1,6 +1,7 @@
 // What the window builder makes of a template beyond positions: combo items, sorting, marked
-// letters, the order in which overlapping controls lie, pictures.
+// letters, the order in which overlapping controls lie, pictures, multi-line edits.
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -13,6 +14,8 @@ constexpr ControlTemplate kControls[] = {
     {100, ControlKind::Static, u"&Speed:", 5, 5, 40, 8, CS_NONE},
     {101, ControlKind::ComboBox, u"slow\nFast\nmedium", 50, 5, 60, 50, CS_DROPDOWN_LIST | CS_SORT},
     {102, ControlKind::ComboBox, u"slow\nFast\nmedium", 50, 25, 60, 50, CS_DROPDOWN_LIST},
+    {105, ControlKind::Edit, u"", 120, 40, 60, 20, CS_MULTILINE | CS_AUTO_HSCROLL},
+    {106, ControlKind::Edit, u"", 120, 70, 60, 20, CS_MULTILINE},
     {103, ControlKind::Static, u"Big && &bold", 0, 0, 200, 100, CS_NONE},
     {104, ControlKind::Icon, u"app.png", 150, 5, 20, 20, CS_NONE},
 };
@@ -59,6 +62,16 @@ private slots:
         // The big label overlaps the speed label; the first in the template wins the point.
         const QPoint insideBoth = FindControl(window_.get(), 100)->geometry().center();
         QCOMPARE(window_->childAt(insideBoth), FindControl(window_.get(), 100));
+    }
+
+    void multiLineEditsWrapUnlessTheyScrollSidewaysAndLeaveTabToTheFocus() {
+        auto* scrolling = qobject_cast<QPlainTextEdit*>(FindControl(window_.get(), 105));
+        auto* wrapping = qobject_cast<QPlainTextEdit*>(FindControl(window_.get(), 106));
+        QVERIFY(scrolling && wrapping);
+        QCOMPARE(scrolling->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(wrapping->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(scrolling->tabChangesFocus());
+        QVERIFY(wrapping->tabChangesFocus());
     }
 
     void anIconShowsItsPictureAtTheIconSize() {

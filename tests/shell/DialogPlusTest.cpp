@@ -11,6 +11,7 @@
 #include "shell/DataExchange.h"
 #include "shell/DialogPlus.h"
 #include "shell/PropertyPage.h"
+#include "shell/QtText.h"
 #include "support/RecordingHost.h"
 
 namespace {
@@ -124,6 +125,39 @@ private slots:
             << unsigned(IDD_MAIN_WINDOW)
             << QStringList{"Korvandel",           "",      " Select a node on the left pane", "Exit",
                            "&About Korvandel...", "Static"};
+        QTest::newRow("world object page")
+            << unsigned(IDD_WORLD_PAGE) << QStringList{"",
+                                                       "World I/O Properties",
+                                                       "Name:",
+                                                       "",
+                                                       "Comment:",
+                                                       "",
+                                                       "Stub ID:",
+                                                       "",
+                                                       "Supported Methods:",
+                                                       "",
+                                                       "Referenced by these objects:",
+                                                       ""};
+        QTest::newRow("variable page")
+            << unsigned(IDD_VARIABLE_PAGE)
+            << QStringList{"",
+                           "Variable Properties",
+                           "Name:",
+                           "",
+                           "Comment:",
+                           "",
+                           "Timer:",
+                           "Variable (no timer)\ndecrement each 1ms\ndecrement each 10ms\n"
+                           "decrement each 100ms\ndecrement each 1s\ndecrement each 10s",
+                           "Value:",
+                           "",
+                           "Supported Methods:",
+                           "",
+                           "Referenced by these objects:",
+                           ""};
+        QTest::newRow("state machine page")
+            << unsigned(IDD_MACHINE_PAGE)
+            << QStringList{"", "State Machine Properties", "Name:", "", "Comment:", ""};
         QTest::newRow("state page") << unsigned(IDD_STATE_PAGE)
                                     << QStringList{"", "State Properties", "Name:", "", "Comment:", ""};
         QTest::newRow("progress") << unsigned(IDD_PROGRESS)
@@ -285,6 +319,42 @@ private slots:
                        DrawItem{IDC_NAME, page.GetDlgItem(IDC_NAME), &painter, canvas.rect()});
         painter.end();
         QCOMPARE(canvas.pixelColor(0, 0), QColor(Qt::black));
+    }
+
+    // A multi-line edit keeps LF only; the design keeps CR LF, and a text shown unchanged comes back
+    // as it was stored.
+    void multiLineTextsKeepTheirLineBreaks_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("shown unchanged") << "a\r\nb"
+                                         << "a\nb"
+                                         << "a\r\nb";
+        QTest::newRow("LF alone, unchanged") << "a\nb"
+                                             << "a\nb"
+                                             << "a\nb";
+        QTest::newRow("CR alone, unchanged") << "a\rb"
+                                             << "a\nb"
+                                             << "a\rb";
+        QTest::newRow("a line added") << "a"
+                                      << "a\nb"
+                                      << "a\r\nb";
+        QTest::newRow("a letter added") << "a\r\nb"
+                                        << "a\nbc"
+                                        << "a\r\nbc";
+        QTest::newRow("LF alone, edited") << "a\nb"
+                                          << "a\nb\n"
+                                          << "a\r\nb\r\n";
+        QTest::newRow("emptied") << "a\r\n"
+                                 << ""
+                                 << "";
+    }
+    void multiLineTextsKeepTheirLineBreaks() {
+        QFETCH(QString, stored);
+        QFETCH(QString, edited);
+        QFETCH(QString, result);
+        QCOMPARE(StoredMultiLineText(kv::FromQString(edited), kv::FromQString(stored)),
+                 kv::FromQString(result));
     }
 
     void exchangesWholeNumbers_data() {
