@@ -1,6 +1,7 @@
 #include "model/ArchiveEx.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -130,21 +131,32 @@ void CArchiveEx::WriteBytes(const void* data, std::size_t count) {
     }
 }
 
+// Most fields are a few bytes that the buffer already holds: they are taken from it in place.
+template <std::size_t N>
+const std::uint8_t* CArchiveEx::ReadSmall(std::uint8_t (&spare)[N]) {
+    if (bufferEnd_ - bufferPos_ >= N) {
+        const std::uint8_t* at = buffer_.data() + bufferPos_;
+        bufferPos_ += N;
+        return at;
+    }
+    ReadBytes(spare, N);
+    return spare;
+}
+
 std::uint8_t CArchiveEx::ReadByte() {
-    std::uint8_t byte = 0;
-    ReadBytes(&byte, 1);
-    return byte;
+    std::uint8_t spare[1];
+    return ReadSmall(spare)[0];
 }
 
 std::uint16_t CArchiveEx::ReadWord() {
-    std::uint8_t bytes[2] = {};
-    ReadBytes(bytes, sizeof bytes);
+    std::uint8_t spare[2];
+    const std::uint8_t* bytes = ReadSmall(spare);
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 std::uint32_t CArchiveEx::ReadDword() {
-    std::uint8_t bytes[4] = {};
-    ReadBytes(bytes, sizeof bytes);
+    std::uint8_t spare[4];
+    const std::uint8_t* bytes = ReadSmall(spare);
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
@@ -220,34 +232,35 @@ void CArchiveEx::WriteLength(std::size_t length) {
     WriteDword(static_cast<std::uint32_t>(length));
 }
 
+// UTF-16 units are little-endian in the file. On a little-endian host they are the text's own bytes and
+// go through unchanged.
 void CArchiveEx::SerializeString(Text& text) {
     if (IsStoring()) {
         WriteByte(kLongLength);
         WriteWord(kUnicodeMarker);
         WriteLength(text.size());
-        std::string bytes;
-        bytes.reserve(text.size() * 2);
-        for (char16_t unit : text) {
-            bytes.push_back(static_cast<char>(unit & 0xFF));
-            bytes.push_back(static_cast<char>(unit >> 8));
+        if constexpr (std::endian::native == std::endian::little) {
+            WriteBytes(text.data(), text.size() * sizeof(char16_t));
+        } else {
+            for (char16_t unit : text) WriteWord(unit);
         }
-        WriteBytes(bytes.data(), bytes.size());
         return;
     }
     bool unicode = false;
     const std::uint32_t length = ReadLength(unicode);
     const std::uint64_t size = unicode ? std::uint64_t{length} * 2 : length;
     RequireBytes(size);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    ReadBytes(bytes.data(), bytes.size());
     if (!unicode) {
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        ReadBytes(bytes.data(), bytes.size());
         text = kv::FromCp1252(bytes);
         return;
     }
-    text.assign(length, u'\0');
-    for (std::size_t i = 0; i < length; ++i) {
-        text[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                        static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+    text.resize(length);
+    if constexpr (std::endian::native == std::endian::little) {
+        ReadBytes(text.data(), static_cast<std::size_t>(size));
+    } else {
+        for (char16_t& unit : text) unit = ReadWord();
     }
 }
 
@@ -307,7 +320,7 @@ std::uint32_t CArchiveEx::TakeNumber() {
 void CArchiveEx::MapObject(CObject* object) {
     const std::uint32_t number = TakeNumber();
     if (IsStoring()) {
-        storedObjects_[object] = number;
+        storedObjects_.Assign(object, number);
     } else {
         loadedNumbers_[number].object = object;
     }
@@ -329,9 +342,8 @@ void CArchiveEx::WriteNumberTag(std::uint32_t number, bool isClass) {
 }
 
 void CArchiveEx::WriteClassTag(const CRuntimeClass* runtimeClass) {
-    const auto known = storedClasses_.find(runtimeClass);
-    if (known != storedClasses_.end()) {
-        WriteNumberTag(known->second, true);
+    if (const std::uint32_t* known = storedClasses_.Find(runtimeClass)) {
+        WriteNumberTag(*known, true);
         return;
     }
     const std::size_t nameLength = std::strlen(runtimeClass->className);
@@ -339,7 +351,7 @@ void CArchiveEx::WriteClassTag(const CRuntimeClass* runtimeClass) {
     WriteWord(static_cast<std::uint16_t>(runtimeClass->schema));
     WriteWord(static_cast<std::uint16_t>(nameLength));
     WriteBytes(runtimeClass->className, nameLength);
-    storedClasses_[runtimeClass] = TakeNumber();
+    storedClasses_.Insert(runtimeClass, TakeNumber());
 }
 
 void CArchiveEx::WriteObject(CObject* object) {
@@ -347,14 +359,13 @@ void CArchiveEx::WriteObject(CObject* object) {
         WriteWord(kNoObjectTag);
         return;
     }
-    const auto known = storedObjects_.find(object);
-    if (known != storedObjects_.end()) {
-        WriteNumberTag(known->second, false);
+    if (const std::uint32_t* known = storedObjects_.Find(object)) {
+        WriteNumberTag(*known, false);
         return;
     }
     WriteClassTag(object->GetRuntimeClass());
     RecordDepth depth(*this);
-    storedObjects_[object] = TakeNumber();
+    storedObjects_.Insert(object, TakeNumber());
     object->Serialize(*this);
 }
 

@@ -29,12 +29,13 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/FileErrors.h"
 #include "platform/ObList.h"
 #include "platform/Object.h"
+#include "platform/PointerMap.h"
 #include "platform/Text.h"
 
 class CFile;
@@ -118,6 +119,8 @@ private:
     void FillBuffer();
     void ReadBytes(void* data, std::size_t count);
     void WriteBytes(const void* data, std::size_t count);
+    template <std::size_t N>
+    const std::uint8_t* ReadSmall(std::uint8_t (&spare)[N]);
     std::uint8_t ReadByte();
     std::uint16_t ReadWord();
     std::uint32_t ReadDword();
@@ -156,8 +159,8 @@ private:
 
     std::uint32_t lastNumber_ = 0;
     int recordDepth_ = 0;
-    std::unordered_map<const CObject*, std::uint32_t> storedObjects_;
-    std::unordered_map<const CRuntimeClass*, std::uint32_t> storedClasses_;
+    kv::PointerMap<std::uint32_t> storedObjects_;
+    kv::PointerMap<std::uint32_t> storedClasses_;
     std::vector<LoadedNumber> loadedNumbers_;
     std::vector<CObject*> created_;
 };
@@ -167,6 +170,11 @@ T* CArchiveEx::ReadObjectOf() {
     CObject* read = ReadObject();
     if (read == nullptr) {
         return nullptr;
+    }
+    // Nearly every field holds an object of exactly its own class, which needs no search of the
+    // class hierarchy.
+    if (typeid(*read) == typeid(T)) {
+        return static_cast<T*>(read);
     }
     T* typed = dynamic_cast<T*>(read);
     if (typed == nullptr) {

@@ -7,12 +7,13 @@
 
 namespace {
 
-bool HasEqualMethod(const CVariable* object, const CMethod* method) {
-    for (const CMethod* own : object->GetMethodList()) {
+// The method of the list equal to the given one, ID and format alike.
+const CMethod* FindEqualMethod(const ObList<CMethod>& methods, const CMethod* method) {
+    for (const CMethod* own : methods) {
         if (own->IsEqual(method))
-            return true;
+            return own;
     }
-    return false;
+    return nullptr;
 }
 
 // One pass over the design and its target description, either checking only or checking and
@@ -105,36 +106,52 @@ private:
     }
 
     // World outputs carry the variable methods as well, which the variable-method pass has already
-    // taken from or given to the design's objects but not to the description's world objects.
+    // taken from or given to the design's objects but not to the description's world objects. Each
+    // design object is brought in line with the new target's object itself, method by method (ID and
+    // format alike), so that a world output ends with the same list as the description's: its own
+    // methods may share IDs with the variable methods it carries, and a design file's world objects may
+    // hold other methods than its target's.
     void ChangeWorldObjectMethods() {
         for (CVariable* own : current_.GetWorldObjectList()) {
             const CVariable* counterpart = new_.FindWorldObject(own);
             CVariable* object = doc_.FindMatchingObject(own);
-            ObList<CMethod> added, removed;
-            if (!counterpart || !object || !own->CompareMethods(counterpart, added, removed))
+            if (!counterpart || !object)
                 continue;
-            for (CMethod* method : removed) RemoveWorldObjectMethod(own, object, method);
-            if (!apply_)
-                continue;
-            for (const CMethod* method : added) {
-                own->AddMethod(method);
-                if (!HasEqualMethod(object, method))
-                    object->AddMethod(method);
-            }
+            ObList<CMethod> kept;
+            ChangeDesignObjectMethods(object, counterpart, kept);
+            if (apply_)
+                ChangeOwnMethods(own, counterpart, kept);
         }
     }
 
-    // The design object's method is found by ID; when the object no longer has one (a dropped variable
-    // method, already taken from it), there is nothing to check or remove on the object's side.
-    void RemoveWorldObjectMethod(CVariable* own, CVariable* object, const CMethod* method) {
-        CMethod* objectMethod = object->FindMethodByID(method->GetID());
-        if (objectMethod && IsReferenced(objectMethod, IDS_MISSING_TARGET_METHOD, objectMethod->GetFormat()))
-            return;
-        if (!apply_)
-            return;
-        if (objectMethod)
-            object->RemoveMethod(objectMethod);
-        own->RemoveMethod(method);
+    // Fills `kept` with the methods that the new target lacks but the design still refers to. Copies
+    // of the new target's variable methods stay: every design object has them, world inputs too.
+    void ChangeDesignObjectMethods(CVariable* object, const CVariable* counterpart, ObList<CMethod>& kept) {
+        ObList<CMethod> added, removed;
+        object->CompareMethods(counterpart, added, removed);
+        for (CMethod* method : removed) {
+            if (FindEqualMethod(new_.GetVariableMethodList(), method))
+                continue;
+            if (IsReferenced(method, IDS_MISSING_TARGET_METHOD, method->GetFormat())) {
+                kept.AddTail(method);
+            } else if (apply_) {
+                object->RemoveMethod(method);
+            }
+        }
+        if (apply_) {
+            for (const CMethod* method : added) object->AddMethod(method);
+        }
+    }
+
+    // A method that the design keeps stays in the description as well.
+    void ChangeOwnMethods(CVariable* own, const CVariable* counterpart, const ObList<CMethod>& kept) {
+        ObList<CMethod> added, removed;
+        own->CompareMethods(counterpart, added, removed);
+        for (const CMethod* method : removed) {
+            if (!FindEqualMethod(kept, method))
+                own->RemoveMethod(method);
+        }
+        for (const CMethod* method : added) own->AddMethod(method);
     }
 
     CStateDoc& doc_;

@@ -1,5 +1,4 @@
 // Loading and saving the design: the document's file operations and the checks a loaded design passes.
-#include <unordered_set>
 #include <vector>
 
 #include "model/ArchiveEx.h"
@@ -16,6 +15,7 @@
 #include "platform/File.h"
 #include "platform/FileErrors.h"
 #include "platform/Host.h"
+#include "platform/PointerMap.h"
 #include "platform/ReplacingFile.h"
 #include "res/Strings.h"
 #include "target/Method.h"
@@ -57,22 +57,24 @@ ArchiveClasses DesignClasses() {
 // A file that the archive reads without complaint may still not form a design: the format lets any
 // field name any object. Before the document keeps what it read, every object must sit in exactly one
 // owner's list and name that owner as its parent, every reference must name an object of the
-// design's own list, a branch may go only to a state of its own machine, and the Types must be ones
-// the program knows. The only objects a load may leave outside every list are the condition records
-// that a branch's first product term carries.
+// design's own list, a branch may go only to a state of its own machine, the Types must be ones the
+// program knows, and every object must have a Type that may fill its role. The only objects a load
+// may leave outside every list are the condition records that a branch's first product term carries.
 class LoadedDesignCheck {
 public:
     LoadedDesignCheck(const CStateDoc& doc, const Text& path) : doc_(doc), path_(path) {}
 
     void Run(const std::vector<CObject*>& created) {
+        owned_.Reserve(created.size());
+        designObjects_.Reserve(static_cast<std::size_t>(doc_.GetObjectList().GetCount()));
         CheckTarget(doc_.GetTargetSpec());
         for (const CVariable* object : doc_.GetObjectList()) {
             Own(object);
-            designObjects_.insert(object);
+            designObjects_.Insert(object, true);
         }
         for (const CVariable* object : doc_.GetObjectList()) CheckDesignObject(*object);
         for (const CObject* object : created) {
-            Require(owned_.contains(object) || object->IsKindOf(RUNTIME_CLASS(CCondition)));
+            Require(owned_.Contains(object) || object->IsKindOf(RUNTIME_CLASS(CCondition)));
         }
     }
 
@@ -82,9 +84,21 @@ private:
         if (!condition)
             Fail();
     }
-    void Own(const CObject* object) { Require(owned_.insert(object).second); }
+    void Own(const CObject* object) { Require(owned_.Insert(object, true)); }
     void RequireDesignObjectOrNone(const CVariable* object) const {
-        Require(object == nullptr || designObjects_.contains(object));
+        Require(object == nullptr || designObjects_.Contains(object));
+    }
+    // The compiler writes these objects' image indices where the target expects a variable's: an
+    // operation sets a variable or a world output, and an argument or an operand is read from a
+    // variable, world input or world output, never from a state machine.
+    void RequireOperationVariable(const CVariable* object) const {
+        RequireDesignObjectOrNone(object);
+        Require(object == nullptr || object->GetType() == CVariable::kVariable ||
+                object->GetType() == CVariable::kWorldOutput);
+    }
+    void RequireOperand(const CVariable* object) const {
+        RequireDesignObjectOrNone(object);
+        Require(object == nullptr || object->GetType() != CVariable::kStateMachine);
     }
 
     void CheckTarget(const CTargetSpec& target) {
@@ -120,9 +134,8 @@ private:
         for (const COperation* operation : macro.GetOperationList()) {
             Own(operation);
             Require(operation->GetMacro() == &macro);
-            RequireDesignObjectOrNone(operation->GetVariable());
-            for (int slot = 0; slot < COperation::kArgCount; ++slot)
-                RequireDesignObjectOrNone(operation->GetArg(slot));
+            RequireOperationVariable(operation->GetVariable());
+            for (int slot = 0; slot < COperation::kArgCount; ++slot) RequireOperand(operation->GetArg(slot));
         }
     }
 
@@ -140,23 +153,24 @@ private:
             for (const CProduct* product : term->GetProductList()) {
                 Own(product);
                 Require(product->GetTerm() == term);
-                RequireDesignObjectOrNone(product->GetLOperand());
-                RequireDesignObjectOrNone(product->GetROperand());
+                RequireOperand(product->GetLOperand());
+                RequireOperand(product->GetROperand());
             }
         }
     }
 
     const CStateDoc& doc_;
     const Text& path_;
-    std::unordered_set<const CObject*> owned_;
-    std::unordered_set<const CObject*> designObjects_;
+    kv::PointerMap<bool> owned_;
+    kv::PointerMap<bool> designObjects_;
 };
 
 // After a successful check, the objects of a load that no list holds are the condition records left
 // over from the branches; they go now.
 void DeleteLooseObjects(const std::vector<CObject*>& created) {
     for (CObject* object : created) {
-        if (auto* condition = dynamic_cast<CCondition*>(object)) {
+        if (object->IsKindOf(RUNTIME_CLASS(CCondition))) {
+            auto* condition = static_cast<CCondition*>(object);
             condition->ReleaseOwned();
             delete condition;
         }

@@ -8,11 +8,13 @@
 #include "pages/MachineDlg.h"
 #include "pages/MacroDlg.h"
 #include "pages/OptionsDlg.h"
+#include "pages/RunDlg.h"
 #include "pages/StateDlg.h"
 #include "pages/VariableDlg.h"
 #include "pages/WorldDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
+#include "stateprog/Run.h"
 #include "target/Options.h"
 
 namespace {
@@ -43,6 +45,20 @@ CPropertyPage* MakeSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
     return page.release();
 }
 
+// Only while the design has a target. A page whose attach fails is taken down again at once; the
+// placeholder shows instead.
+CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CObject* object) {
+    if (!object->IsKindOf(RUNTIME_CLASS(CRun)))
+        return nullptr;
+    auto* run = static_cast<CRun*>(object);
+    if (!run->GetDocument() || !run->GetDocument()->HasTarget())
+        return nullptr;
+    auto page = std::make_unique<CRunDlg>(&mainWindow);
+    if (!page->Create() || !page->SetRun(run))
+        return nullptr;
+    return page.release();
+}
+
 }  // namespace
 
 CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
@@ -65,6 +81,8 @@ CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image)
             return MakeSilentPage<CBrowseTextDlg, CStateDoc>(mainWindow, object);
         case CKorvandelDlg::kImageOptions:
             return MakeSilentPage<COptionsDlg, COptions>(mainWindow, object);
+        case CKorvandelDlg::kImageRun:
+            return CreateRunPage(mainWindow, object);
         default:
             return nullptr;
     }

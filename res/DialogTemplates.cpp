@@ -162,6 +162,24 @@ constexpr ControlTemplate kProductControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 72, 50, 14, CS_NONE},
 };
 
+constexpr ControlTemplate kRunPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Run and Debug", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_RUN_STATE, ControlKind::Icon, u"paused.png", 5, 27, 20, 20, CS_NONE},
+    {IDC_RUN_PAUSE, ControlKind::PushButton, u"&Run", 30, 30, 48, 14, CS_NONE},
+    {IDC_RESTART, ControlKind::PushButton, u"Re&start", 84, 30, 48, 14, CS_NONE},
+    {IDC_RUN_STATUS, ControlKind::Static, u"Status", 138, 30, 174, 24, CS_NONE},
+    {IDC_STEP_1MS, ControlKind::PushButton, u"Singlestep 1ms", 6, 54, 72, 14, CS_NONE},
+    {IDC_STEP_10MS, ControlKind::PushButton, u"SingleStep 10ms", 84, 54, 72, 14, CS_NONE},
+    {IDC_STEP_100MS, ControlKind::PushButton, u"SingleStep 100ms", 162, 54, 72, 14, CS_NONE},
+    {IDC_STEP_1S, ControlKind::PushButton, u"SingleStep 1s", 240, 54, 72, 14, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Variables:", 6, 78, 32, 8, CS_NONE},
+    {IDC_RUN_LIST, ControlKind::ListView, u"", 6, 90, 306, 156, CS_BORDER | CS_SINGLE_SELECTION},
+    {IDC_EXPORT_IMAGE, ControlKind::PushButton, u"Export Image", 6, 252, 60, 14, CS_NONE},
+    {IDC_VALUE_EDITOR, ControlKind::Edit, u"", 132, 72, 40, 14, CS_HIDDEN | CS_RIGHT},
+    {IDC_STATE_EDITOR, ControlKind::ComboBox, u"", 186, 72, 48, 85,
+     CS_HIDDEN | CS_DROPDOWN_LIST | CS_VSCROLL},
+};
+
 constexpr ControlTemplate kValueControls[] = {
     {IDC_STATIC, ControlKind::Static, u"New &Value:", 12, 15, 37, 8, CS_NONE},
     {IDC_VALUE, ControlKind::Edit, u"", 54, 12, 62, 14, CS_BORDER | CS_NUMBER},
@@ -202,6 +220,7 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_PRODUCT_TERM, u"Edit Product Term", 262, 209, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME,
      kProductTermControls},
     {IDD_PRODUCT, u"Edit Product", 226, 95, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kProductControls},
+    {IDD_RUN_PAGE, u"", 317, 270, DS_CHILD | DS_CLIENT_EDGE, kRunPageControls},
     {IDD_VALUE, u"Edit Value", 130, 58, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kValueControls},
     {IDD_OPTIONS_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kOptionsPageControls},
     {IDD_PROGRESS, u"Progress", 190, 71, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME | DS_CENTERED,

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr const char* kControlIdProperty = "kvControlId";
+constexpr const char* kPictureProperty = "kvPicture";
 constexpr int kClientEdgeWidth = 2;
 // The header's precision that measures every row.
 constexpr int kAllRows = -1;
@@ -129,13 +130,9 @@ QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent, bool 
     return button;
 }
 
-// The picture scaled to the standard icon size, which the control takes whatever the template says.
 QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
-    constexpr int kIconSize = 32;
     auto* label = new QLabel(parent);
-    const QPixmap picture(IconPath(ControlText(control)));
-    if (!picture.isNull())
-        label->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    SetIconPicture(label, ControlText(control));
     return label;
 }
 
@@ -230,14 +227,7 @@ QWidget* CreateTreeView(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* CreateListView(const ControlTemplate& control, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(Has(control, CS_SINGLE_SELECTION) ? QAbstractItemView::SingleSelection
-                                                             : QAbstractItemView::ExtendedSelection);
-    SetFrame(list, control);
+    SetUpListView(*list, control);
     return list;
 }
 
@@ -315,6 +305,37 @@ void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control) {
         tree.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     SetFrame(&tree, control);
+}
+
+void SetUpListView(QTreeWidget& list, const ControlTemplate& control) {
+    list.setRootIsDecorated(false);
+    list.setItemsExpandable(false);
+    list.setUniformRowHeights(true);
+    list.setAllColumnsShowFocus(true);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setSelectionMode(Has(control, CS_SINGLE_SELECTION) ? QAbstractItemView::SingleSelection
+                                                            : QAbstractItemView::ExtendedSelection);
+    SetFrame(&list, control);
+}
+
+// The picture scaled to the standard icon size, which the control takes whatever the template says.
+void SetIconPicture(QWidget* control, const QString& fileName) {
+    constexpr int kIconSize = 32;
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!label)
+        return;
+    const QPixmap picture(IconPath(fileName));
+    if (picture.isNull()) {
+        label->clear();
+        label->setProperty(kPictureProperty, QString());
+        return;
+    }
+    label->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setProperty(kPictureProperty, fileName);
+}
+
+QString IconPicture(const QWidget* control) {
+    return control ? control->property(kPictureProperty).toString() : QString();
 }
 
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent) {

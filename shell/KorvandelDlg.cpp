@@ -32,14 +32,6 @@ constexpr int kImageRole = Qt::UserRole + 1;
 
 using kv::ToQString;
 
-QIcon NodeIcon(int image) {
-    static const char* const kFiles[] = {
-        nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
-        "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
-    };
-    return QIcon(IconPath(QLatin1String(kFiles[image])));
-}
-
 // True while a dialog or a menu runs its own loop, also one that no ModalScope marks.
 bool ModalLoopRuns() {
     return ModalScope::IsActive() || QApplication::activeModalWidget() || QApplication::activePopupWidget();

@@ -108,8 +108,13 @@ bool CStateDoc::Compile(CCompilerOut* out) const {
     if (out->GetImage() != nullptr && out->GetCapacity() > 0) {
         std::fill_n(out->GetImage(), out->GetCapacity(), kFillByte);
     }
-    // No other memory model has a layout: the buffer is left holding no program at all.
+    // No other memory model has a layout. Compiling nothing and calling that a success would have the
+    // run control upload an empty image, which erases the target's program: the compile fails, and the
+    // buffer is left holding no program at all.
     if (out->GetMemoryModel() != 0) {
+        out->AddErrorText(kv::ReplaceAll(LoadText(IDS_MEMORY_MODEL_NOT_SUPPORTED), u"%d",
+                                         kv::FormatInt(out->GetMemoryModel())),
+                          GetTargetName(), true);
         return out->IsOk();
     }
 
@@ -146,6 +151,12 @@ bool CStateDoc::Compile(CCompilerOut* out) const {
         out->AddError(IDS_NO_STATE_MACHINE, path_, true);
     }
 
+    // A target's firmware takes an image whose first byte, the low byte of T, is 0xFF for a buffer
+    // without a program. Where the table would start at such an offset, a filler byte moves it on; the
+    // last machine's records end where their link bytes say, so no reader ever looks at the filler.
+    if ((pos & 0xFF) == kFillByte) {
+        pos = EmitByte(kTableFiller, pos, out);
+    }
     EmitWord(static_cast<std::uint16_t>(pos), kTableOffsetPos, out);
     for (const CVariable* object : objects_) {
         if (object->GetType() == CVariable::kVariable && object->GetValue() != 0) {

@@ -13,7 +13,11 @@ void CCompilerOut::Init(int memoryModel, std::uint8_t* image, int capacity) {
 }
 
 void CCompilerOut::AddError(unsigned messageId, const Text& location, bool fatal) {
-    errors_ += location + u": " + LoadText(messageId) + u"\n";
+    AddErrorText(LoadText(messageId), location, fatal);
+}
+
+void CCompilerOut::AddErrorText(const Text& message, const Text& location, bool fatal) {
+    errors_ += location + u": " + message + u"\n";
     if (fatal) {
         ok_ = false;
     }

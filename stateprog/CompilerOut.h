@@ -24,6 +24,8 @@ public:
 
     // Appends the line `location`, ": ", the text of `messageId`, "\n"; a fatal error fails the compile.
     void AddError(unsigned messageId, const Text& location, bool fatal);
+    // The same with a message that is already formatted.
+    void AddErrorText(const Text& message, const Text& location, bool fatal);
     // Fails the compile without a line: a byte that did not fit the buffer.
     void SetFailed() { ok_ = false; }
     // Used becomes `n` when that is larger: one past the highest position written or attempted.

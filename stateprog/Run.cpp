@@ -72,6 +72,8 @@ bool CRun::Alloc() {
     heapSize_ = document_->GetHeapSize();
     image_ = Allocate(imageSize_, kv::stateprog::kFillByte);
     heap_ = Allocate(heapSize_, 0);
+    // The new buffer holds no program until a compile into it succeeds.
+    imageLength_ = 0;
     if (!HasBuffers()) {
         Free();
         return false;
@@ -104,7 +106,7 @@ void CRun::Init() {
         Connect(targetInterface);
         return;
     }
-    if (!SimulatorRuns())
+    if (!MemoryModelSupported())
         return;
     if (HasBuffers()) {
         interpreter_.StateProgInit(heap_.get(), heapSize_, image_.get(), imageSize_);
@@ -140,8 +142,9 @@ bool CRun::Upload() {
     if (IsSimulator())
         return true;
     link_.ResetOk();
-    // Without an image there is nothing to send, and an empty upload would erase the target's program.
-    if (!image_) {
+    // Without a compiled image there is nothing to send, and an empty upload would erase the target's
+    // program. Nothing compiles for another memory model, whose target would not run our layout anyway.
+    if (!image_ || UsedImageBytes() == 0 || !MemoryModelSupported()) {
         link_.ClearOk();
         return false;
     }
@@ -157,7 +160,7 @@ bool CRun::RearmLink() {
 
 void CRun::Step(std::uint16_t ms) {
     if (IsSimulator()) {
-        if (SimulatorRuns())
+        if (MemoryModelSupported())
             interpreter_.StateProgTick(ms);
         return;
     }
@@ -184,14 +187,14 @@ void CRun::Pause() {
 int CRun::GetVar(int index) {
     const auto byteIndex = static_cast<std::uint8_t>(index);
     if (IsSimulator())
-        return SimulatorRuns() ? interpreter_.StateProgGetVar(byteIndex) : 0;
+        return MemoryModelSupported() ? interpreter_.StateProgGetVar(byteIndex) : 0;
     return RearmLink() ? link_.GetVariable(byteIndex) : 0;
 }
 
 void CRun::SetVar(int index, std::uint16_t value) {
     const auto byteIndex = static_cast<std::uint8_t>(index);
     if (IsSimulator()) {
-        if (SimulatorRuns())
+        if (MemoryModelSupported())
             interpreter_.StateProgSetVar(byteIndex, value);
         return;
     }
@@ -202,14 +205,14 @@ void CRun::SetVar(int index, std::uint16_t value) {
 int CRun::GetState(int index) {
     const auto byteIndex = static_cast<std::uint8_t>(index);
     if (IsSimulator())
-        return SimulatorRuns() ? interpreter_.StateProgGetState(byteIndex) : 0;
+        return MemoryModelSupported() ? interpreter_.StateProgGetState(byteIndex) : 0;
     return RearmLink() ? link_.GetState(byteIndex) : 0;
 }
 
 bool CRun::SetState(int index, std::uint16_t state) {
     const auto byteIndex = static_cast<std::uint8_t>(index);
     if (IsSimulator()) {
-        if (!SimulatorRuns())
+        if (!MemoryModelSupported())
             return true;
         if (!HasBuffers())
             return false;

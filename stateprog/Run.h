@@ -47,8 +47,8 @@ public:
     // The document's memory model; 0 without a document.
     int GetMemoryModel() const;
 
-    // Allocates the image buffer (the target's program size, every byte 0xFF: no program) and the
-    // variable memory (its heap size, all 0). On failure nothing stays allocated.
+    // Allocates the image buffer (the target's program size, every byte 0xFF: no program, image length
+    // 0) and the variable memory (its heap size, all 0). On failure nothing stays allocated.
     bool Alloc();
     // Releases both buffers (the sizes stay) and deletes the run rows.
     void Free();
@@ -76,8 +76,9 @@ public:
 private:
     int TargetInterface() const;
     bool HasBuffers() const { return image_ && heap_; }
-    // Only memory model 0 has a simulator; for any other the interpreter is never called.
-    bool SimulatorRuns() const { return GetMemoryModel() == 0; }
+    // Only memory model 0 has a layout: for any other nothing is compiled, the interpreter is never
+    // called and nothing is uploaded.
+    bool MemoryModelSupported() const { return GetMemoryModel() == 0; }
     // The image bytes that the upload and the export take: never more than the buffer holds.
     int UsedImageBytes() const;
     void WriteCSource(CFile& file) const;

@@ -8,7 +8,7 @@
 //   0      T, the offset of the initial-value table, unsigned 16-bit little-endian
 //   2      N, the number of variables, world inputs and world outputs
 //   3      one type byte per object, in index order
-//   3 + N  the machine records, in machine order
+//   3 + N  the machine records, in machine order (then one filler byte where T's low byte would be 0xFF)
 //   T      the initial-value table: index, value (signed 16-bit little-endian); the index 0xFF ends it
 //
 // Machines, the states of a machine, the branches of a state and the product terms of a branch are lists
@@ -38,6 +38,9 @@ inline constexpr int kTypeBytesPos = 3;
 // A compiled image never has that header: T is always below 65535.
 inline constexpr std::uint8_t kFillByte = 0xFF;
 inline constexpr std::uint16_t kNoProgramHeader = 0xFFFF;
+// A firmware may test the first byte alone, so T's low byte is never 0xFF: the compiler puts this byte
+// between the last machine and a table that would start at 255, 511, ...
+inline constexpr std::uint8_t kTableFiller = 0x00;
 
 // Type byte: the object's type in bits 7 to 5, its sub-code (timer code or stub number) in bits 4 to 0.
 inline constexpr int kTypeShift = 5;

@@ -352,8 +352,8 @@ TEST_F(ChangeTargetTest, ApplyingRefusesEverythingWhenAnythingIsReferenced) {
     EXPECT_FALSE(f.doc.IsModified());
 }
 
-// The design object's method with the dropped method's ID goes from the object, and the dropped
-// method itself from the target's world object, even where the two differ.
+// A design file's world object may hold another method than its target's under one ID: the design's
+// object loses what the new target lacks, as the description's does, and both end alike.
 TEST_F(ChangeTargetTest, ADroppedWorldObjectMethodLeavesBothSides) {
     lamp->FindMethodByID(10)->SetFormat(u"Flash()");
     TargetDef def;
@@ -503,6 +503,15 @@ COperation* AddOperation(CState* state, const Text& name, CVariable* object, int
     return op;
 }
 
+// "1:= 1 1:On()": the ID and format of every method, so that two methods with one ID are told apart.
+std::string Methods(const CVariable* object) {
+    std::string text;
+    for (const CMethod* method : object->GetMethodList())
+        text += (text.empty() ? "" : " ") + std::to_string(method->GetID()) + ":" +
+                kv::ToUtf8(method->GetFormat());
+    return text;
+}
+
 // Every world output of the design supports the same methods as its counterpart in the target. (World
 // inputs of the design receive new variable methods as every design object does; the target's do not.)
 void ExpectWorldOutputsInLine(const CStateDoc& doc) {
@@ -511,7 +520,7 @@ void ExpectWorldOutputsInLine(const CStateDoc& doc) {
             continue;
         const CVariable* object = doc.FindMatchingObject(own);
         ASSERT_NE(object, nullptr) << kv::ToUtf8(own->GetName());
-        EXPECT_EQ(Ids(object->GetMethodList()), Ids(own->GetMethodList())) << kv::ToUtf8(own->GetName());
+        EXPECT_EQ(Methods(object), Methods(own)) << kv::ToUtf8(own->GetName());
     }
 }
 
@@ -575,5 +584,69 @@ TEST(ChangeBundledTargetTest, ToTheLargerControllerAndBack) {
     EXPECT_EQ(state->GetOnEnter()->GetOperationList().GetHead()->GetText(), u"Count = Count + Button");
     EXPECT_TRUE(host.messages.empty());
 }
+
+// The small bundled controller with one change to its text.
+Text ChangedBundledLibrary(kv::test::ScratchDir& dir, const std::string& from, const std::string& to) {
+    std::string text = kv::test::ReadBytes(kv::ToUtf8(BundledLibrary("KvMini4.kvtlib")));
+    EXPECT_NE(text.find(from), std::string::npos) << from;
+    text = kv::ToUtf8(kv::ReplaceAll(kv::FromUtf8(text), kv::FromUtf8(from), kv::FromUtf8(to)));
+    kv::test::WriteBytes(dir.File("changed.kvtlib"), text);
+    return dir.TextPath("changed.kvtlib");
+}
+
+struct CollisionCase {
+    const char* name;
+    std::string from;
+    std::string to;
+    const char* red;  // the methods of the world output Red after the change
+};
+
+void PrintTo(const CollisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MethodIdCollisionTest : public testing::TestWithParam<CollisionCase> {};
+
+// A bundled world output holds the variable methods beside its own, and "= 1" shares its ID with On():
+// whichever of the two the new target drops, the design's output loses that one and keeps the other,
+// as the target's output does.
+TEST_P(MethodIdCollisionTest, TheDesignsWorldOutputsLoseTheDroppedMethodItself) {
+    RecordingHost host;
+    kv::test::ScratchDir dir;
+    CStateDoc doc;
+    ASSERT_TRUE(doc.NewDesign(BundledLibrary("KvMini4.kvtlib")));
+    const Text library = ChangedBundledLibrary(dir, GetParam().from, GetParam().to);
+
+    Text errors;
+    EXPECT_TRUE(doc.ApplyTarget(library, errors, false));
+    EXPECT_TRUE(doc.ApplyTarget(library, errors, true));
+    EXPECT_EQ(errors, u"");
+    for (const CVariable* own : doc.GetTargetSpec().GetWorldObjectList()) {
+        SCOPED_TRACE(kv::ToUtf8(own->GetName()));
+        const CVariable* object = doc.FindMatchingObject(own);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(Methods(object), Methods(own));
+    }
+    CVariable probe(nullptr, CVariable::kWorldOutput, u"Red");
+    probe.SetSubID(0);
+    EXPECT_EQ(Methods(doc.FindMatchingObject(&probe)), GetParam().red);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundled, MethodIdCollisionTest,
+    testing::Values(
+        CollisionCase{
+            "OwnMethodDropped",
+            "MethodCount=2\nMethodFormat0=On()\nMethodID0=1\nMethodFormat1=Off()\nMethodID1=0",
+            "MethodCount=1\nMethodFormat0=Off()\nMethodID0=0",
+            "0:= 0 1:= 1 8:= Arg0 2:= Arg0 + Arg1 3:= Arg0 - Arg1 9:Increment() 10:Decrement() 0:Off()"},
+        // The last variable method takes the place of "= 1", and the count leaves out the last place.
+        CollisionCase{
+            "VariableMethodDropped",
+            "MethodCount=7\nMethodID0=0\nMethodFormat0== 0\nMethodID1=1\nMethodFormat1== 1",
+            "MethodCount=6\nMethodID0=0\nMethodFormat0== 0\nMethodID1=10\nMethodFormat1=Decrement()",
+            "0:= 0 8:= Arg0 2:= Arg0 + Arg1 3:= Arg0 - Arg1 9:Increment() 10:Decrement() 1:On() 0:Off()"}),
+    [](const testing::TestParamInfo<CollisionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

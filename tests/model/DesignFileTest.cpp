@@ -82,6 +82,9 @@ struct ExampleFile {
     unsigned gotoOfBranch = 13;
     unsigned classOfSecondProduct = 0x8013;
     unsigned macroOfOperation = 32;
+    unsigned variableOfOperation = 22;
+    unsigned firstArgumentOfOperation = 0;
+    unsigned rightOperandOfFirstComparison = 22;
     std::string operationClassName = "COperation";
     int typeOfVariable = CVariable::kVariable;
     unsigned documentOfVariable = 1;
@@ -117,7 +120,7 @@ struct ExampleFile {
         AppendOr(b, nameOfVariable, ByteBuilder().String(u"V"));
         b.String(u"").Int(0);
         Tail(b);
-        b.Word(22).Int(1);  // right operand, operator
+        b.Word(rightOperandOfFirstComparison).Int(1);  // right operand, operator
         Tail(b);
         // The first term's map 24; its parent is the condition, not numbered yet: class 25, the nested
         // condition 26, which lists the first term again (by its last number) and the second term 27
@@ -141,7 +144,8 @@ struct ExampleFile {
             .Word(1)
             .Word(static_cast<unsigned>(operationClassName.size()))
             .Ascii(operationClassName);
-        b.Word(macroOfOperation).Word(22).Word(0).Word(0).Word(0).Word(0).Int(1);  // class 33, op 34
+        b.Word(macroOfOperation).Word(variableOfOperation).Word(firstArgumentOfOperation);  // class 33, op 34
+        b.Word(0).Word(0).Word(0).Int(1);
         b.String(u"Op").String(u"");
         Tail(b);
         b.String(u"OnEnter").String(u"");
@@ -355,6 +359,22 @@ TEST_F(DesignFileTest, ARicherDesignComesBackByteForByte) {
     EXPECT_EQ(scratch.ReadFile("rich2.kvd"), first);
 }
 
+// Each role takes every Type that may fill it: an operation's variable a variable or a world output,
+// an argument and a comparison operand a variable, world input or world output.
+TEST_F(DesignFileTest, EveryRoleTakesEveryTypeThatMayFillIt) {
+    kv::test::DesignFixture design;
+    CVariable* input = kv::test::AddWorldObject(design.doc, CVariable::kWorldInput, u"In", 0);
+    CVariable* output = kv::test::AddWorldObject(design.doc, CVariable::kWorldOutput, u"Out", 1);
+    AddOperation(design.t->GetOnEnter(), u"Sum", output, design.add->GetID(), {input, output});
+    AddOperation(design.t->GetOnEnter(), u"Copy", design.v, design.assign->GetID(), {input});
+    CProductTerm* term = AddTerm(AddBranch(design.t, u"C", design.s));
+    AddComparison(term, input, design.less->GetID(), output);
+    AddComparison(term, output, design.less->GetID(), input);
+    ASSERT_TRUE(design.doc.Save(scratch.TextPath("roles.kvd")));
+    ASSERT_TRUE(doc.Load(scratch.TextPath("roles.kvd")));
+    EXPECT_EQ(doc.GetObjectList().GetCount(), 5);
+}
+
 // ---- loading ----------------------------------------------------------------------------------------
 
 TEST_F(DesignFileTest, MissingFileAndForeignTagGiveFalseAndAnEmptyUntitledDesign) {
@@ -489,6 +509,14 @@ TEST_F(DesignFileTest, EveryDamagedFileIsReportedAndLeavesAnEmptyDesignWithThePr
         {"design object without document", Changed([](ExampleFile& f) { f.documentOfVariable = 0; }),
          Kind::BadIndex},
         {"unknown Type", Changed([](ExampleFile& f) { f.typeOfVariable = 40; }), Kind::BadIndex},
+        {"state machine as an operation's variable",
+         Changed([](ExampleFile& f) { f.variableOfOperation = 10; }), Kind::BadIndex},
+        {"world input as an operation's variable",
+         Changed([](ExampleFile& f) { f.typeOfVariable = CVariable::kWorldInput; }), Kind::BadIndex},
+        {"state machine as an argument", Changed([](ExampleFile& f) { f.firstArgumentOfOperation = 10; }),
+         Kind::BadIndex},
+        {"state machine as a comparison operand",
+         Changed([](ExampleFile& f) { f.rightOperandOfFirstComparison = 10; }), Kind::BadIndex},
         {"Goto into another machine", [this] { return GotoIntoAnotherMachine(scratch); }, Kind::BadIndex},
         {"deep nesting", DeeplyNestedBytes, Kind::BadIndex},
     };
@@ -526,18 +554,29 @@ TEST_F(DesignFileTest, TheExampleItselfLoadsAfterADamagedFile) {
     EXPECT_EQ(doc.GetObjectList().GetCount(), 2);
 }
 
-// The fuzzer starts from these files; they must stay real designs as the format code changes.
+// The fuzzer starts from these files; they must stay real designs as the format code changes. Those
+// named "damaged-" were written by the program from designs that the model allows but a file may not
+// hold; they must stay refused.
 TEST_F(DesignFileTest, SeedFilesOfTheFuzzerLoadAndSaveUnchanged) {
     int seeds = 0;
+    int damaged = 0;
     for (const auto& entry : std::filesystem::directory_iterator(KV_SOURCE_DIR "/fuzz/corpus")) {
         SCOPED_TRACE(entry.path().string());
+        const Text path = kv::FromUtf8(entry.path().string());
+        if (entry.path().filename().string().starts_with("damaged-")) {
+            ++damaged;
+            EXPECT_THROW(doc.Load(path), ArchiveError);
+            EXPECT_TRUE(doc.GetObjectList().IsEmpty());
+            continue;
+        }
         ++seeds;
-        ASSERT_TRUE(doc.Load(kv::FromUtf8(entry.path().string())));
+        ASSERT_TRUE(doc.Load(path));
         ASSERT_TRUE(doc.Save(scratch.TextPath("seed.kvd")));
         const std::string seed = kv::test::ReadBytes(entry.path().string());
         EXPECT_EQ(scratch.ReadFile("seed.kvd"), Bytes(seed.begin(), seed.end()));
     }
     EXPECT_GE(seeds, 4);
+    EXPECT_GE(damaged, 2);
 }
 
 // ---- saving ---------------------------------------------------------------------------------------

@@ -336,14 +336,16 @@ INSTANTIATE_TEST_SUITE_P(
                       d.AddOperations(d.s->GetOnEnter(), 6, 1);
                   },
                   ""},
-        LimitCase{"Image65536Bytes",
+        // The table would start at 65535, whose low byte is 0xFF: the filler byte puts it beyond what
+        // the header word holds.
+        LimitCase{"ImageOneByteLonger",
                   [](Bare& d) {
                       for (int i = 0; i < 318; ++i) {
                           d.AddOperations(d.AddStateWithBranch(d.m)->GetOnEnter(), 100);
                       }
                       d.AddOperations(d.s->GetOnEnter(), 8);
                   },
-                  "Overflow: 65536 of 65535 used: Image size overflow\n"}),
+                  "Overflow: 65537 of 65535 used: Image size overflow\n"}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

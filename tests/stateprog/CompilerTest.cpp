@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "res/Strings.h"
@@ -69,23 +70,72 @@ TEST(CompilerTest, CompiledBlinkExampleRunsAsTheLampBlinks) {
     EXPECT_EQ(vm.StateProgGetVar(1), 4);
 }
 
-TEST(CompilerTest, OtherMemoryModelCompilesNothingAndSucceeds) {
+// No other memory model has a layout: the compile fails with that one line, whatever else the design
+// holds, and leaves the buffer holding no program, so that nothing is run or uploaded.
+TEST(CompilerTest, OtherMemoryModelIsAFatalErrorAndCompilesNothing) {
     BlinkDesign design;
-    design.lampOff->SetVariable(nullptr);  // an error that must not be reported either
-    CompiledImage compiled(design.doc, 1);
+    design.lampOff->SetVariable(nullptr);  // an error that is not reported as well
+    for (int model : {1, -1}) {
+        SCOPED_TRACE(model);
+        CompiledImage compiled(design.doc, model);
 
-    EXPECT_TRUE(compiled.ok);
-    EXPECT_EQ(compiled.Errors(), "");
-    EXPECT_EQ(compiled.out.GetUsed(), 0);
-    EXPECT_EQ(compiled.out.GetHeapUsed(), 0);
-    EXPECT_TRUE(compiled.FilledFrom(0));
-    EXPECT_TRUE(compiled.GuardIntact());
+        EXPECT_FALSE(compiled.ok);
+        EXPECT_EQ(compiled.Errors(),
+                  "Test target: Memory model " + std::to_string(model) + " is not supported\n");
+        EXPECT_EQ(compiled.out.GetUsed(), 0);
+        EXPECT_EQ(compiled.out.GetHeapUsed(), 0);
+        EXPECT_TRUE(compiled.FilledFrom(0));
+        EXPECT_TRUE(compiled.GuardIntact());
+
+        CInterpreter vm;
+        std::vector<std::uint8_t> memory(BlinkDesign::kHeapSize, 0xAA);
+        vm.StateProgInit(memory.data(), BlinkDesign::kHeapSize, compiled.Buffer(), BlinkDesign::kProgSize);
+        EXPECT_FALSE(vm.HasProgram());
+    }
+}
+
+// A target's firmware takes an image whose first byte, the low byte of T, is 0xFF for no program at all.
+// N variables and one machine of 7 bytes put the initial-value table at 3 + N + 7; where that would be
+// 255, one filler byte moves it on.
+struct TableOffsetCase {
+    int variables;
+    int tableOffset;
+};
+
+class TableOffsetTest : public testing::TestWithParam<TableOffsetCase> {};
+
+TEST_P(TableOffsetTest, FirstByteNeverReadsAsNoProgram) {
+    CStateDoc doc;
+    kv::test::LoadTargetNumbers(doc.GetTargetSpec(), {0, 1024, 1024});
+    AddTargetMethod(doc, 1, u"= 1");
+    CVariable* first = AddVariable(doc, u"V0", CVariable::kNoTimer, -7);
+    for (int i = 1; i < GetParam().variables; ++i) AddVariable(doc, u"V" + kv::FormatInt(i));
+    CVariable* machine = AddMachine(doc, u"M", u"S");
+    AddBranch(machine->GetState(0), u"Stay", machine->GetState(0));
+    CompiledImage compiled(doc);
+
+    ASSERT_TRUE(compiled.ok) << compiled.Errors();
+    const std::vector<std::uint8_t> image = compiled.Image();
+    EXPECT_NE(image[0], 0xFF);
+    EXPECT_EQ(kv::stateprog::ReadWord(image.data()), GetParam().tableOffset);
+    EXPECT_EQ(compiled.out.GetUsed(), GetParam().tableOffset + 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(image.end() - 4, image.end()), HexBytes("00 F9 FF FF"));
 
     CInterpreter vm;
-    std::vector<std::uint8_t> memory(BlinkDesign::kHeapSize, 0xAA);
-    vm.StateProgInit(memory.data(), BlinkDesign::kHeapSize, compiled.Buffer(), BlinkDesign::kProgSize);
-    EXPECT_FALSE(vm.HasProgram());
+    std::vector<std::uint8_t> memory(1024);
+    vm.StateProgInit(memory.data(), 1024, compiled.Buffer(), 1024);
+    vm.StateProgTick(10);
+    EXPECT_EQ(vm.StateProgGetVar(0), -7);
+    EXPECT_EQ(vm.StateProgGetState(0), 0);
+    EXPECT_EQ(first->GetImageIndex(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, TableOffsetTest,
+                         testing::Values(TableOffsetCase{244, 254}, TableOffsetCase{245, 256},
+                                         TableOffsetCase{246, 256}),
+                         [](const testing::TestParamInfo<TableOffsetCase>& info) {
+                             return "Variables" + std::to_string(info.param.variables);
+                         });
 
 TEST(CompilerTest, ImageLargerThanTheBufferIsMeasuredButNeverWrittenPastIt) {
     BlinkDesign design;

@@ -12,6 +12,7 @@
 #include "model/StateDoc.h"
 #include "model/Variable.h"
 #include "res/Strings.h"
+#include "stateprog/CompilerOut.h"
 #include "support/HexBytes.h"
 #include "support/ImageAssembler.h"
 #include "support/InterpreterProgram.h"
@@ -81,6 +82,24 @@ protected:
             return false;
         std::copy(image.begin(), image.end(), run.GetImage());
         run.SetImageLength(static_cast<int>(image.size()));
+        run.Disconnect();
+        run.Init();
+        return run.Upload();
+    }
+
+    // The same with the design itself compiled, as the page does it: only a design that compiled is
+    // restarted and uploaded.
+    bool AttachCompiled(Text& errors) {
+        run.Free();
+        if (!run.Alloc())
+            return false;
+        CCompilerOut out;
+        out.Init(run.GetMemoryModel(), run.GetImage(), run.GetImageSize());
+        const bool compiled = doc.Compile(&out);
+        errors = out.GetErrors();
+        if (!compiled)
+            return false;
+        run.SetImageLength(out.GetUsed());
         run.Disconnect();
         run.Init();
         return run.Upload();
@@ -407,6 +426,51 @@ TEST_F(RunTest, OtherMemoryModelsHaveNoSimulator) {
     run.SetVar(1, 9);
     EXPECT_EQ(run.GetVar(1), 0);
     EXPECT_TRUE(std::all_of(run.GetHeap(), run.GetHeap() + kHeapSize, [](auto b) { return b == 0; }));
+}
+
+// A target of another memory model, whose layout this program does not know: the design does not
+// compile, the simulator runs nothing, and a target keeps the program it holds.
+class RunOtherMemoryModelTest : public RunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RunOtherMemoryModelTest, NothingIsCompiledUploadedOrRun) {
+    ASSERT_TRUE(Attach());
+    const std::vector<std::uint8_t> targetProgram = sim.Program();
+    targetInterface.Set(GetParam());
+    SetTarget({1, kProgSize, kHeapSize, 0});
+    sim.ClearLog();
+
+    Text errors;
+    EXPECT_FALSE(AttachCompiled(errors));
+    EXPECT_EQ(errors, u"Test target: Memory model 1 is not supported\n");
+    // Not even a restart and an upload past the failed compile reach the target's program.
+    run.Init();
+    EXPECT_EQ(run.Upload(), GetParam() == kSimulator);
+    run.Step(100);
+    if (GetParam() == kSimulator) {
+        EXPECT_EQ(Values(), (std::vector<int>{0, 0, 0, 0}));
+    }
+    EXPECT_EQ(sim.SettledLog().letters.find_first_of("HKN"), std::string::npos);
+    EXPECT_EQ(sim.Program(), targetProgram);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RunOtherMemoryModelTest, ::testing::Values(kSimulator, kTargetCom7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == kSimulator ? "Simulator" : "Target";
+                         });
+
+// Fresh buffers hold no program until a compile fills them: an upload before that would replace the
+// target's program with the empty buffer.
+TEST_F(RunTest, UploadWithoutACompileSinceAllocSendsNothing) {
+    ASSERT_TRUE(Attach());
+    const std::vector<std::uint8_t> targetProgram = sim.Program();
+    run.Free();
+    ASSERT_TRUE(run.Alloc());
+    run.Disconnect();
+    run.Init();
+    sim.ClearLog();
+    EXPECT_FALSE(run.Upload());
+    EXPECT_EQ(sim.SettledLog().letters, "");
+    EXPECT_EQ(sim.Program(), targetProgram);
 }
 
 // A target with a damaged size: the allocation fails and nothing may reach the missing buffers.
