@@ -4,8 +4,10 @@
 
 #include "model/StateDoc.h"
 #include "pages/BranchDlg.h"
+#include "pages/BrowseTextDlg.h"
 #include "pages/MachineDlg.h"
 #include "pages/MacroDlg.h"
+#include "pages/OptionsDlg.h"
 #include "pages/RunDlg.h"
 #include "pages/StateDlg.h"
 #include "pages/StateDocDlg.h"
@@ -14,6 +16,7 @@
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
 #include "stateprog/Run.h"
+#include "target/Options.h"
 
 namespace {
 
@@ -39,6 +42,19 @@ CPropertyPage* MakeDesignConsole(CKorvandelDlg& mainWindow, CObject* object) {
     if (!page->Create())
         return nullptr;
     page->SetObject(doc, &CKorvandelDlg::OnDesignChanged);
+    return page.release();
+}
+
+// A page that changes nothing that the tree shows, and so tells the main window nothing.
+template <class Page, class Object>
+CPropertyPage* MakeSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* typed = dynamic_cast<Object*>(object);
+    if (!typed)
+        return nullptr;
+    auto page = std::make_unique<Page>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(typed);
     return page.release();
 }
 
@@ -76,6 +92,10 @@ CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image)
         case CKorvandelDlg::kImageOnEnter:
         case CKorvandelDlg::kImageOnExit:
             return MakeNamedObjectPage<CMacroDlg, CMacro>(mainWindow, object);
+        case CKorvandelDlg::kImageTextual:
+            return MakeSilentPage<CBrowseTextDlg, CStateDoc>(mainWindow, object);
+        case CKorvandelDlg::kImageOptions:
+            return MakeSilentPage<COptionsDlg, COptions>(mainWindow, object);
         case CKorvandelDlg::kImageRun:
             return CreateRunPage(mainWindow, object);
         default:

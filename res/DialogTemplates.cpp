@@ -2,11 +2,26 @@
 
 namespace {
 
+constexpr ControlTemplate kAboutControls[] = {
+    {IDC_STATIC, ControlKind::Icon, u"app.png", 11, 17, 20, 20, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Korvandel", 48, 12, 100, 8, CS_NONE},
+    {IDC_LINK, ControlKind::Static, u"korvandel.example", 192, 12, 48, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Editor, compiler, simulator and loader for state machines", 48, 24,
+     136, 16, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"News and updates", 192, 24, 70, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Version", 12, 54, 26, 8, CS_NONE},
+    {IDC_VERSION, ControlKind::Static, u"", 42, 54, 30, 8, CS_NONE},
+    {IDC_HISTORY, ControlKind::Edit, u"", 12, 66, 246, 60,
+     CS_BORDER | CS_MULTILINE | CS_READONLY | CS_VSCROLL},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 138, 50, 16, CS_NONE},
+};
+
 constexpr ControlTemplate kMainWindowControls[] = {
     {IDC_TREE, ControlKind::TreeView, u"", 7, 7, 155, 296, CS_BORDER | CS_HSCROLL | CS_TREE_LINES},
     {IDC_PAGE_AREA, ControlKind::Static, u" Select a node on the left pane", 168, 7, 316, 296,
      CS_CENTER | CS_CENTER_VERTICAL},
     {IDC_EXIT, ControlKind::PushButton, u"Exit", 7, 311, 50, 16, CS_NONE},
+    {IDC_ABOUT, ControlKind::PushButton, u"&About Korvandel...", 61, 311, 80, 16, CS_NONE},
     {IDC_SPLITTER, ControlKind::Static, u"Static", 162, 270, 6, 54, CS_NONE},
 };
 
@@ -197,7 +212,27 @@ constexpr ControlTemplate kValueControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 36, 50, 14, CS_NONE},
 };
 
+constexpr ControlTemplate kOptionsPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Options", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Select the target for downloading and debugging or simulation:", 6,
+     36, 234, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Target interface:", 6, 50, 60, 8, CS_NONE},
+    {IDC_TARGET_INTERFACE, ControlKind::ComboBox, u"Simulator\nCOM1\nCOM2\nCOM3\nCOM4", 78, 48, 66, 117,
+     CS_DROPDOWN_LIST | CS_VSCROLL},
+    {IDC_READ_TARGET_REVISION, ControlKind::PushButton, u"Read Target Revision", 156, 48, 102, 14, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Document Directory", 6, 87, 72, 8, CS_NONE},
+    {IDC_DOCUMENT_DIRECTORY, ControlKind::Edit, u"", 78, 84, 158, 14, CS_BORDER},
+    {IDC_BROWSE_DIRECTORY, ControlKind::PushButton, u"...", 240, 84, 18, 14, CS_NONE},
+};
+
+constexpr ControlTemplate kDocumentationPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Documentation", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_LISTING, ControlKind::Edit, u"", 6, 30, 276, 210,
+     CS_MULTILINE | CS_READONLY | CS_VSCROLL | CS_HSCROLL},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {IDD_ABOUTBOX, u"About Korvandel", 269, 161, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kAboutControls},
     {IDD_MAIN_WINDOW, u"Korvandel", 491, 334,
      DS_CAPTION | DS_SYSMENU | DS_RESIZABLE | DS_MINMAX_BOXES | DS_VISIBLE, kMainWindowControls},
     {IDD_WORLD_PAGE, u"", 289, 215, DS_CHILD | DS_CLIENT_EDGE, kWorldPageControls},
@@ -215,8 +250,10 @@ constexpr DialogTemplate kTemplates[] = {
      kTargetSelectControls},
     {IDD_RUN_PAGE, u"", 317, 270, DS_CHILD | DS_CLIENT_EDGE, kRunPageControls},
     {IDD_VALUE, u"Edit Value", 130, 58, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kValueControls},
+    {IDD_OPTIONS_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kOptionsPageControls},
     {IDD_PROGRESS, u"Progress", 190, 71, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME | DS_CENTERED,
      kProgressControls},
+    {IDD_DOCUMENTATION_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kDocumentationPageControls},
 };
 
 }  // namespace

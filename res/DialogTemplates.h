@@ -8,6 +8,7 @@
 
 // Template ids.
 enum DialogTemplateId : unsigned {
+    IDD_ABOUTBOX = 100,
     IDD_MAIN_WINDOW = 102,
     IDD_WORLD_PAGE = 131,
     IDD_VARIABLE_PAGE = 132,
@@ -22,7 +23,9 @@ enum DialogTemplateId : unsigned {
     IDD_TARGET_SELECT = 144,
     IDD_RUN_PAGE = 145,
     IDD_VALUE = 146,
+    IDD_OPTIONS_PAGE = 147,
     IDD_PROGRESS = 149,
+    IDD_DOCUMENTATION_PAGE = 150,
 };
 
 // Control ids shared by the templates.
@@ -72,6 +75,7 @@ enum ControlId : unsigned {
     IDC_EXIT = 1040,
     IDC_RUN_STATUS = 1041,
     IDC_EXPORT_IMAGE = 1042,
+    IDC_TARGET_INTERFACE = 1043,
     IDC_PROGRESS_BAR = 1044,
     IDC_PROGRESS_TEXT1 = 1045,
     IDC_PROGRESS_TEXT2 = 1046,
@@ -80,10 +84,18 @@ enum ControlId : unsigned {
     IDC_FILE_SEPARATOR = 1049,
     IDC_CURRENT_FILE = 1050,
     IDC_TARGET_SEPARATOR = 1051,
+    IDC_LINK = 1053,
+    IDC_DOCUMENT_DIRECTORY = 1054,
+    IDC_BROWSE_DIRECTORY = 1055,
+    IDC_VERSION = 1056,
+    IDC_HISTORY = 1057,
+    IDC_LISTING = 1058,
     IDC_RUN_STATE = 1059,
     IDC_VALUE_EDITOR = 1060,
+    IDC_READ_TARGET_REVISION = 1061,
     IDC_STATE_EDITOR = 1062,
     IDC_SPLITTER = 1065,
+    IDC_ABOUT = 1066,
     // The operation editor's argument combos, made at run time: this id plus the argument's index.
     IDC_FIRST_ARGUMENT = 10000,
     // Labels and frames that no code addresses.

@@ -1,6 +1,5 @@
 #include "shell/KorvandelDlg.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,6 +15,8 @@
 #include "platform/FileErrors.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/AboutDlg.h"
+#include "shell/ErrorReport.h"
 #include "shell/Icons.h"
 #include "shell/ModalScope.h"
 #include "shell/PropertyPage.h"
@@ -100,20 +101,16 @@ bool CKorvandelDlg::OnInitDialog() {
     exitButton_ = Control<QPushButton>(IDC_EXIT);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &CKorvandelDlg::OnTreeSelChanged);
     connect(exitButton_, &QPushButton::clicked, this, &CKorvandelDlg::OnBnClickedExit);
+    // The desktop gives a window no menu of its own to add the About entry to; a button beside Exit
+    // stands in, where a user finds it.
+    connect(Control<QPushButton>(IDC_ABOUT), &QPushButton::clicked, this,
+            [this] { kv::Guarded([this] { OnSysCommand(IDM_ABOUTBOX); }); });
     connect(splitter_, &CSplitbarStatic::Moved, this, &CKorvandelDlg::LayoutControls);
     CDialogPlus::OnInitDialog();
 
     doc_.SetTitleView(this);
     UpdateTitle();
-    // The desktop gives a window no menu of its own to add to; the context menu of the window's own
-    // background stands in. The tree keeps its right click to itself, for a menu of its own.
-    const Text about = LoadText(IDS_ABOUTBOX);
-    if (!about.empty()) {
-        auto* aboutAction = new QAction(ToQString(about), this);
-        connect(aboutAction, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
-        addAction(aboutAction);
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    // The tree keeps its right click to itself, for a menu of its own.
     tree_->setContextMenuPolicy(Qt::PreventContextMenu);
     InstallTreeCommands(*this);
     RebuildTree(&doc_);
@@ -319,8 +316,10 @@ void CKorvandelDlg::ShowPage(CObject* object) {
 }
 
 void CKorvandelDlg::OnSysCommand(unsigned id) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX)
-        emit AboutRequested();
+    if ((id & 0xFFF0) != IDM_ABOUTBOX)
+        return;
+    CAboutDlg about;
+    about.DoModal();
 }
 
 bool CKorvandelDlg::MayClose() {
@@ -356,6 +355,7 @@ void CKorvandelDlg::closeEvent(QCloseEvent* event) {
 
 void CKorvandelDlg::LayoutControls() {
     AnchorControl(IDC_EXIT, 0, ANCHOR_GAP, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP);
+    AnchorControl(IDC_ABOUT, IDC_EXIT, ANCHOR_GAP, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP);
     AnchorControl(IDC_TREE, 0, ANCHOR_GAP, IDC_SPLITTER, 0, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
     AnchorControl(IDC_PAGE_AREA, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
     AnchorWindow(page_, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);

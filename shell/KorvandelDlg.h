@@ -51,7 +51,7 @@ public:
 
     // The page switch that a selection change posts to the window.
     static constexpr QEvent::Type kShowPageEventType = static_cast<QEvent::Type>(QEvent::User + 50);
-    // The window menu's command that opens the About box.
+    // The command that opens the About box, as the About button gives it.
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
     // The splitter's limits: the smallest room left of it and right of it.
     static constexpr int kSplitterSpaceBefore = 100;
@@ -115,10 +115,6 @@ public:
     QPushButton* ExitButton() const { return exitButton_; }
     CSplitbarStatic* Splitter() const { return splitter_; }
     CPropertyPage* CurrentPage() const { return page_; }
-
-signals:
-    // The user asked for the About box.
-    void AboutRequested();
 
 protected:
     // Sets the title, builds the tree with "Design" selected and makes the splitter work.
