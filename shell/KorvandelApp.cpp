@@ -6,7 +6,11 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "model/StateDoc.h"
 #include "pages/PageFactory.h"
@@ -64,6 +68,30 @@ void RefreshSilently(const QString& tool, const QString& folder) {
     process.startDetached();
 }
 
+// The path from the root for a path that the user gave relative to the folder the program started in,
+// so that the design shows and is saved under the whole path. Only the "." and empty steps go: a ".."
+// after a symbolic link leads elsewhere than its text says. The name's bytes stay as they are.
+Text WholePath(const Text& path) {
+    const std::string bytes = kv::EncodeFileName(path);
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (bytes.empty() || bytes.front() == '/' || error)
+        return path;
+    std::string whole = current.string();
+    size_t begin = 0;
+    while (begin <= bytes.size()) {
+        const size_t end = std::min(bytes.find('/', begin), bytes.size());
+        const std::string_view step(bytes.data() + begin, end - begin);
+        if (!step.empty() && step != ".") {
+            if (whole.back() != '/')
+                whole += '/';
+            whole += step;
+        }
+        begin = end + 1;
+    }
+    return kv::DecodeFileName(whole);
+}
+
 }  // namespace
 
 CKorvandelApp* GetApp() {
@@ -100,7 +128,7 @@ void CKorvandelApp::InitInstance() {
 void CKorvandelApp::LoadCommandLineDesign() {
     if (arguments_.size() < 2)
         return;
-    const Text path = kv::FromQString(arguments_.at(1));
+    const Text path = WholePath(kv::FromQString(arguments_.at(1)));
     CStateDoc* doc = mainWnd_->GetDoc();
     bool loaded = false;
     try {

@@ -176,6 +176,45 @@ private slots:
                  QStringLiteral("Error when loading file %1.").arg(path));
     }
 
+    // The design's path is the whole path from the root, however the user named the file; the bytes of
+    // its name stay as they are (the Latin-1 byte 0xFC is no UTF-8).
+    void aRelativePathBecomesTheWholePath_data() {
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("whole");
+        QTest::newRow("in a folder") << QByteArray("designs/light.kvd") << QByteArray("/designs/light.kvd");
+        QTest::newRow("dots of this folder")
+            << QByteArray("./designs/./light.kvd") << QByteArray("/designs/light.kvd");
+        QTest::newRow("doubled slashes")
+            << QByteArray("designs//light.kvd") << QByteArray("/designs/light.kvd");
+        QTest::newRow("the folder above stays")
+            << QByteArray("designs/../designs/light.kvd") << QByteArray("/designs/../designs/light.kvd");
+        QTest::newRow("any bytes") << QByteArray("designs/m\xFCll.kvd") << QByteArray("/designs/m\xFCll.kvd");
+    }
+    void aRelativePathBecomesTheWholePath() {
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, whole);
+        const QByteArray current = QFile::encodeName(home_.filePath(QStringLiteral("start")));
+        const std::filesystem::path designs = (current + "/designs").toStdString();
+        std::filesystem::create_directories(designs);
+        const auto removal = qScopeGuard([&designs] { std::filesystem::remove_all(designs); });
+        QFile example(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        WriteNamed((current + whole).toStdString(), example.readAll());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QFile::decodeName(current)));
+        const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        const QByteArray folder = QByteArray::fromStdString(std::filesystem::current_path().string());
+
+        const char* argv[] = {"korvandel", argument.constData()};
+        kv::test::RecordingHost host;
+        StartAndEnd(CKorvandelApp::CommandLine(2, argv).mid(1), [&](CKorvandelDlg& window) {
+            QCOMPARE(window.GetDoc()->GetObjectList().GetCount(), 12);
+            QCOMPARE(QByteArray::fromStdString(kv::EncodeFileName(window.GetDoc()->GetPath())),
+                     folder + whole);
+        });
+        QVERIFY(host.messages.empty());
+    }
+
     // A Linux file name is bytes: the name holds the Latin-1 byte 0xFC, which is no UTF-8.
     void aDesignNamedInAnyBytesOpensAndSavesUnderItsName() {
         const QByteArray folder = QFile::encodeName(home_.filePath(QStringLiteral("latin1")));
