@@ -327,6 +327,32 @@ private slots:
         QVERIFY(!doc.IsModified());
     }
 
+    // The file dialog opens in the document folder, also one typed on the Options page without the
+    // final "/".
+    void loadingStartsInTheDocumentFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("initialName");
+        QTest::newRow("with the final slash") << "/home/ann/designs/"
+                                              << "/home/ann/designs/*.kvd";
+        QTest::newRow("without it") << "/home/ann/designs"
+                                    << "/home/ann/designs/*.kvd";
+        QTest::newRow("none set") << ""
+                                  << "*.kvd";
+    }
+    void loadingStartsInTheDocumentFolder() {
+        QFETCH(QString, folder);
+        QFETCH(QString, initialName);
+        const Text previous = GetOptions().GetDocumentDirectory();
+        GetOptions().SetDocumentDirectory(T(folder));
+        RecordingHost host;
+        CStateDoc doc;
+        Console console(doc);
+        console.Click(IDC_LOAD_FROM_FILE);
+        GetOptions().SetDocumentDirectory(previous);
+        QCOMPARE(host.openDialogs.size(), size_t(1));
+        QCOMPARE(Q(host.openDialogs[0].initialName), initialName);
+    }
+
     // However a load ends, the tree is rebuilt: a failed load has emptied the design.
     void aLoadThatFails_data() {
         QTest::addColumn<QString>("file");
