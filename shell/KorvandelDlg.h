@@ -94,7 +94,7 @@ public:
     // The tree's context menu and its commands (with the commands, in TreeCommands.cpp). Builds the
     // menu of the object (none for empty space); for kShowContextMenu shows it at the position (the
     // cursor's when none is given) and takes the user's choice; then runs the command, after the
-    // current page has written its fields into the design. Always true.
+    // current page has written its fields into the design; none runs while a field fails. Always true.
     bool OnContextCommand(CObject* object, int command, const QPoint& menuPosition = QPoint());
     // A context menu asked for on the tree: by the mouse for the node under it, by the keyboard for
     // the selected node.

@@ -15,9 +15,12 @@ void CPropertyPage::ApplyChanges() {
     Detach();
 }
 
-void CPropertyPage::CommitChanges() {
-    if (IsAttached())
-        WriteFields(UpdateData(true));
+bool CPropertyPage::CommitChanges() {
+    if (!IsAttached())
+        return true;
+    const bool exchanged = UpdateData(true);
+    WriteFields(exchanged);
+    return exchanged;
 }
 
 void CPropertyPage::LayoutControls() {

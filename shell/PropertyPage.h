@@ -25,8 +25,9 @@ public:
     // the same. The owner runs this before it deletes the page.
     void ApplyChanges();
     // Writes the fields without detaching, so that what the user typed is part of the design before
-    // the design is saved or given up, or the tree is rebuilt from it.
-    void CommitChanges();
+    // the design is saved or given up, or the tree is rebuilt from it. False when a field failed
+    // validation: the user has been told, and the field has the focus.
+    bool CommitChanges();
     virtual bool IsAttached() const = 0;
 
     // The page title.

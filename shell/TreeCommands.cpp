@@ -218,8 +218,10 @@ bool CKorvandelDlg::OnContextCommand(CObject* object, int command, const QPoint&
         if (!IsCommand(command))
             return;
         // What the user typed on the page is part of the design before the tree is built from it anew.
-        if (page_)
-            page_->CommitChanges();
+        // A field that fails has been reported and holds the focus; the user mends it first, and the
+        // page is not taken away to report it once more.
+        if (page_ && !page_->CommitChanges())
+            return;
         RunCommand(*this, object, command);
     });
     return true;

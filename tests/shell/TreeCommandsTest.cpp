@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "res/Strings.h"
+#include "shell/DataExchange.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/ModalScope.h"
 #include "shell/ObjectPage.h"
@@ -118,6 +119,22 @@ public:
 protected:
     void WriteFields(bool) override {}
     void Detach() override {}
+};
+
+// A page with one number, in the name edit's place.
+class NumberPage : public CPropertyPage {
+public:
+    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
+    bool IsAttached() const override { return true; }
+    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
+    void WriteFields(bool) override {}
+    void Detach() override {}
+
+private:
+    int number_ = 0;
 };
 
 CPropertyPage* MakePage(CKorvandelDlg& window, CObject* object) {
@@ -443,6 +460,36 @@ private slots:
         QCOMPARE(f.design.v->GetName(), Text(u"Speed"));
         QCOMPARE(f.window->FindItem(f.design.v)->text(0), QStringLiteral("Speed"));
         QVERIFY(page->IsAttached());
+    }
+
+    // A field that is no number is reported once, and the command waits until the user has mended it:
+    // run at once, it would take the page away and report the field a second time.
+    void aFieldThatFailsStopsTheCommand() {
+        ModalRecordingHost host;
+        Fixture f;
+        f.window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
+            auto* page = new NumberPage(&main);
+            page->Create();
+            return page;
+        });
+        f.window->SelectObject(f.design.v, false);
+        f.Settle();
+        auto* page = dynamic_cast<NumberPage*>(f.window->CurrentPage());
+        QVERIFY(page);
+        page->NumberEdit()->setText(QStringLiteral("12x"));
+        f.window->OnContextCommand(&f.doc(), kCmdAddVariable);
+        f.Settle();
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(host.messages[0].text, LoadText(IDS_ENTER_INTEGER));
+        QCOMPARE(Names(f.doc()), QStringLiteral("In M V One Out"));
+        QCOMPARE(f.window->CurrentPage(), page);
+        QCOMPARE(f.window->GetSelectedObject(), f.design.v);
+
+        page->NumberEdit()->setText(QStringLiteral("12"));
+        f.window->OnContextCommand(&f.doc(), kCmdAddVariable);
+        f.Settle();
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(Names(f.doc()), QStringLiteral("In M V One Out New Variable"));
     }
 
     void theKeypadMovesTheSelectedNode_data() {
