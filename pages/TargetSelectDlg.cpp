@@ -19,9 +19,9 @@ QStringList CTargetSelectDlg::ListLibraryFiles(const Text& path) {
     QStringList names;
     std::error_code error;
     // A path without a folder lists the current folder, as a relative path would.
-    const fs::path where = folder.empty() ? fs::path(".") : fs::path(kv::ToUtf8(folder));
+    const fs::path where = folder.empty() ? fs::path(".") : fs::path(kv::EncodeFileName(folder));
     for (fs::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
-        const QString name = QString::fromStdString(it->path().filename().string());
+        const QString name = kv::ToQString(kv::DecodeFileName(it->path().filename().string()));
         std::error_code statusError;
         if (name.startsWith(QLatin1Char('.')) || !it->is_regular_file(statusError))
             continue;

@@ -22,7 +22,8 @@ public:
 
     // The names of the library files that the path stands for: the regular files of its folder whose
     // names begin with what follows the last "/" and end in the library extension, letters in any case;
-    // hidden files left out, read-only ones listed. Unsorted.
+    // hidden files left out, read-only ones listed. Unsorted; every name keeps the bytes of its file
+    // name (kv::DecodeFileName), so that the path built from it names the same file.
     static QStringList ListLibraryFiles(const Text& path);
 
 protected:

@@ -2,14 +2,22 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "pages/TargetSelectDlg.h"
+#include "platform/Text.h"
 #include "shell/ComboBox.h"
+#include "support/ModalScript.h"
 
 namespace {
+
+using kv::test::PressOk;
 
 CComboBox* Files(CModalDialog& dialog) {
     return dialog.Control<CComboBox>(IDC_TARGET_FILES);
@@ -109,6 +117,27 @@ private slots:
         });
         QCOMPARE(result, int(IDCANCEL));
         QCOMPARE(QString::fromStdU16String(dialog.GetPath()), folder);
+    }
+
+    // Folder and file names are bytes; the Latin-1 bytes 0xFC and 0xE9 are no UTF-8.
+    void namesInAnyBytesComeBackAsTheyAre() {
+        const std::string folder = QFile::encodeName(folder_.path()).toStdString() + "/m\xFCll/";
+        const std::string file = folder + "Caf\xE9.kvtlib";
+        std::filesystem::create_directory(folder);
+        std::ofstream(file, std::ios::binary).put('x');
+        const auto removal = qScopeGuard([&folder] { std::filesystem::remove_all(folder); });
+        CTargetSelectDlg dialog;
+        int count = 0;
+        dialog.SetPath(kv::DecodeFileName(folder));
+        const CModalDialog::ModalRunner previous = CModalDialog::SetModalRunner([&](CModalDialog& opened) {
+            count = Files(opened)->count();
+            Files(opened)->SetCurSel(0);
+            PressOk(opened);
+        });
+        dialog.DoModal();
+        CModalDialog::SetModalRunner(previous);
+        QCOMPARE(count, 1);
+        QCOMPARE(kv::EncodeFileName(dialog.GetPath()), file);
     }
 
     void aMissingFolderListsNothing() {
