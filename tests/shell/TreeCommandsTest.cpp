@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "shell/TreeCommands.h"
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
+#include "support/PopupMenu.h"
 #include "support/RecordingHost.h"
 #include "support/TargetNumbers.h"
 #include "target/Options.h"
@@ -200,32 +200,6 @@ QString BranchNames(const CState* state) {
     for (const CBranch* branch : state->GetBranchList())
         names << QString::fromStdU16String(branch->GetName());
     return names.join(QLatin1Char(' '));
-}
-
-// Runs `work` on the popup menu as soon as it is open.
-void OnPopup(const std::function<void(QMenu&)>& work) {
-    QTimer::singleShot(0, [work] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        work(*menu);
-        if (menu->isVisible())
-            menu->close();
-    });
-}
-
-QStringList ActionTexts(const QMenu& menu) {
-    QStringList texts;
-    for (const QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-QAction* ActionNamed(const QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -552,8 +526,7 @@ private slots:
         QStringList shown;
         OnPopup([&](QMenu& menu) {
             shown = ActionTexts(menu);
-            menu.setActiveAction(ActionNamed(menu, QStringLiteral("Add State")));
-            QTest::keyClick(&menu, Qt::Key_Return);
+            ChooseItem(menu, QStringLiteral("Add State"));
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, machine, viewport->mapToGlobal(machine));
         QApplication::sendEvent(viewport, &event);
