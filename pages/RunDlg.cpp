@@ -152,7 +152,7 @@ bool CRunDlg::SetRun(CRun* run) {
             if (result)
                 RefreshValues();
         } else {
-            kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\n" + out.GetErrors());
+            kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\r\n" + out.GetErrors());
             setEnabled(false);
             result = false;
         }
