@@ -94,11 +94,10 @@ void COptionsDlg::OnBrowse() {
     UpdateData(false);
 }
 
-// With no row chosen there is no port to ask either: the user is told to choose one, as for the
-// simulator.
+// Any row but the simulator's names a port; with no row chosen that port cannot open.
 void COptionsDlg::OnReadTargetRevision() {
     UpdateData(true);
-    if (targetIndex_ < 1) {
+    if (targetIndex_ == 0) {
         kv::ShowMessage(LoadText(IDS_SELECT_COM_PORT), kv::MessageIcon::Exclamation);
         return;
     }
