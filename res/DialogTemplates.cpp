@@ -162,6 +162,31 @@ constexpr ControlTemplate kProductControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 72, 50, 14, CS_NONE},
 };
 
+// The Design Console: the file and target rows above the design comment, which fills the rest.
+constexpr ControlTemplate kStateDocPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Design Console", 5, 5, 301, 18, CS_DISABLED},
+    {IDC_NEW_DESIGN, ControlKind::PushButton, u"New Design...", 5, 30, 68, 14, CS_NONE},
+    {IDC_LOAD_FROM_FILE, ControlKind::PushButton, u"Load from File...", 77, 30, 68, 14, CS_NONE},
+    {IDC_SAVE_TO_FILE, ControlKind::PushButton, u"Save to File", 149, 30, 68, 14, CS_NONE},
+    {IDC_SAVE_AS, ControlKind::PushButton, u"Save As...", 221, 30, 68, 14, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Current File:", 5, 53, 44, 8, CS_NONE},
+    {IDC_CURRENT_FILE, ControlKind::Static, u"", 53, 53, 253, 8, CS_PATH_ELLIPSIS},
+    {IDC_FILE_SEPARATOR, ControlKind::Static, u"", 5, 68, 301, 2, CS_ETCHED_HORZ},
+    {IDC_STATIC, ControlKind::Static, u"Target:", 5, 80, 44, 8, CS_NONE},
+    {IDC_TARGET_NAME, ControlKind::Static, u"", 53, 80, 164, 8, CS_NONE},
+    {IDC_SELECT_TARGET, ControlKind::PushButton, u"Select Target...", 221, 77, 68, 14, CS_NONE},
+    {IDC_TARGET_SEPARATOR, ControlKind::Static, u"", 5, 97, 301, 2, CS_ETCHED_HORZ},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 5, 106, 44, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 5, 117, 301, 106, CS_MULTILINE | CS_AUTO_HSCROLL | CS_BORDER},
+};
+
+constexpr ControlTemplate kTargetSelectControls[] = {
+    {IDC_STATIC, ControlKind::Static, u"Select the desired target for your design:", 12, 12, 134, 8, CS_NONE},
+    {IDC_TARGET_FILES, ControlKind::ComboBox, u"", 12, 24, 156, 51, CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 60, 50, 14, CS_NONE},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 60, 50, 14, CS_NONE},
+};
+
 constexpr ControlTemplate kRunPageControls[] = {
     {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Run and Debug", 6, 6, 234, 18, CS_DISABLED},
     {IDC_RUN_STATE, ControlKind::Icon, u"paused.png", 5, 27, 20, 20, CS_NONE},
@@ -220,6 +245,9 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_PRODUCT_TERM, u"Edit Product Term", 262, 209, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME,
      kProductTermControls},
     {IDD_PRODUCT, u"Edit Product", 226, 95, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kProductControls},
+    {IDD_STATE_DOC_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kStateDocPageControls},
+    {IDD_TARGET_SELECT, u"Select Target", 186, 82, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME,
+     kTargetSelectControls},
     {IDD_RUN_PAGE, u"", 317, 270, DS_CHILD | DS_CLIENT_EDGE, kRunPageControls},
     {IDD_VALUE, u"Edit Value", 130, 58, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kValueControls},
     {IDD_OPTIONS_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kOptionsPageControls},

@@ -23,6 +23,7 @@
 #include "shell/ComboBox.h"
 #include "shell/Icons.h"
 #include "shell/OwnerDrawButton.h"
+#include "shell/PathStatic.h"
 #include "shell/QtText.h"
 #include "shell/TreeLineStyle.h"
 
@@ -48,7 +49,20 @@ bool Has(const ControlTemplate& control, unsigned style) {
     return (control.style & style) != 0;
 }
 
+QWidget* CreateEtchedLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    return line;
+}
+
 QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
+    if (Has(control, CS_ETCHED_HORZ))
+        return CreateEtchedLine(parent);
+    if (Has(control, CS_PATH_ELLIPSIS)) {
+        auto* path = new CPathStatic(parent);
+        path->setText(ControlText(control));
+        return path;
+    }
     auto* label = new QLabel(ControlText(control), parent);
     label->setTextFormat(Qt::PlainText);
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -388,7 +402,8 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
         ApplyComboTemplate(widget, control);
         SetControlId(widget, control.id);
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
-        if (control.kind == ControlKind::Static)
+        // A shortened path is meant to stay within its place.
+        if (control.kind == ControlKind::Static && !Has(control, CS_PATH_ELLIPSIS))
             FitOneLineLabel(widget);
         widget->setEnabled(!Has(control, CS_DISABLED));
         if (Has(control, CS_HIDDEN))

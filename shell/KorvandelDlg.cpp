@@ -22,6 +22,7 @@
 #include "shell/PropertyPage.h"
 #include "shell/QtText.h"
 #include "shell/SplitterBar.h"
+#include "shell/TreeCommands.h"
 #include "stateprog/Run.h"
 #include "target/Options.h"
 
@@ -111,6 +112,7 @@ bool CKorvandelDlg::OnInitDialog() {
     UpdateTitle();
     // The tree keeps its right click to itself, for a menu of its own.
     tree_->setContextMenuPolicy(Qt::PreventContextMenu);
+    InstallTreeCommands(*this);
     RebuildTree(&doc_);
     splitter_->Init(kSplitterSpaceBefore, kSplitterSpaceAfter);
     return true;
@@ -169,12 +171,16 @@ bool CKorvandelDlg::RebuildTree(CObject* select) {
     AddItem(browse, LoadText(IDS_NODE_TEXTUAL), kImageTextual, &doc_);
     AddItem(nullptr, LoadText(IDS_NODE_OPTIONS), kImageOptions, &GetOptions());
 
+    // The design's nodes grow while its node is out of the tree, which then takes them in at once
+    // instead of one by one.
+    tree_->takeTopLevelItem(tree_->indexOfTopLevelItem(design));
     for (auto pos = doc_.GetFirstObjectPosition(); pos;) {
         CVariable* object = doc_.GetNextObject(pos);
         QTreeWidgetItem* item = AddItem(design, object->GetName(), object->GetType(), object);
         if (object->GetType() == CVariable::kStateMachine)
             AddStates(item, object);
     }
+    tree_->insertTopLevelItem(0, design);
     design->setExpanded(true);
     if (select)
         ShowObject(select, true);
@@ -204,7 +210,10 @@ QTreeWidgetItem* CKorvandelDlg::SelectedItem() const {
 }
 
 CObject* CKorvandelDlg::GetSelectedObject() const {
-    const QTreeWidgetItem* item = SelectedItem();
+    return ItemObject(SelectedItem());
+}
+
+CObject* CKorvandelDlg::ItemObject(const QTreeWidgetItem* item) {
     return item ? static_cast<CObject*>(item->data(0, kObjectRole).value<void*>()) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QPoint>
 #include <functional>
 
 #include "model/StateDoc.h"
@@ -10,6 +11,8 @@
 #include "shell/DialogPlus.h"
 
 class CPropertyPage;
+class QContextMenuEvent;
+class QKeyEvent;
 class CSplitbarStatic;
 class CState;
 class CVariable;
@@ -85,6 +88,20 @@ public:
     bool SelectObject(const CObject* object, bool expand);
     bool ShowObject(const CObject* object, bool select);
     void SetSelectedItemText(const Text& name);
+    // The object of a node; none for no node.
+    static CObject* ItemObject(const QTreeWidgetItem* item);
+
+    // The tree's context menu and its commands (with the commands, in TreeCommands.cpp). Builds the
+    // menu of the object (none for empty space); for kShowContextMenu shows it at the position (the
+    // cursor's when none is given) and takes the user's choice; then runs the command, after the
+    // current page has written its fields into the design. Always true.
+    bool OnContextCommand(CObject* object, int command, const QPoint& menuPosition = QPoint());
+    // A context menu asked for on the tree: by the mouse for the node under it, by the keyboard for
+    // the selected node.
+    void OnTreeRClick(const QContextMenuEvent& event);
+    // Ctrl with the keypad's minus promotes the selected node, with its plus demotes it; true when the
+    // key was one of these.
+    bool OnTreeKeyDown(const QKeyEvent& event);
 
     void OnSysCommand(unsigned id);
     void OnBnClickedExit();

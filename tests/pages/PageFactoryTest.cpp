@@ -127,7 +127,8 @@ private slots:
         QFETCH(QString, node);
         CObject* object = Object(node);
         QVERIFY(window_->SelectObject(object, false));
-        QTRY_VERIFY(window_->CurrentPage() && window_->CurrentPage()->IsAttached());
+        // The Design Console, shown at the start, has no name to edit.
+        QTRY_VERIFY(window_->CurrentPage() && window_->CurrentPage()->Control<QLineEdit>(IDC_NAME));
         auto* name = window_->CurrentPage()->Control<QLineEdit>(IDC_NAME);
         kv::test::Retype(name, QStringLiteral("Renamed"));
         QCOMPARE(window_->FindItem(object)->text(0), QStringLiteral("Renamed"));

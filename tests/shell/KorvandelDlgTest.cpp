@@ -705,16 +705,21 @@ private slots:
         QCOMPARE(opened, QStringList({QStringLiteral("About Korvandel"), QStringLiteral("About Korvandel")}));
     }
 
-    // The tree gets its own menu with its commands; neither it, nor a page, nor the window's own
+    // The tree has its own menu with its commands; neither it, nor a page, nor the window's own
     // background offers About.
     void noRightClickOffersAbout_data() {
         QTest::addColumn<int>("where");
-        QTest::newRow("tree") << int(RightClickOnTheTree);
-        QTest::newRow("page") << int(RightClickOnThePage);
-        QTest::newRow("window") << int(RightClickOnTheWindow);
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("tree") << int(RightClickOnTheTree)
+                              << QStringList{QStringLiteral("Add State Machine"),
+                                             QStringLiteral("Add Variable"), QString(),
+                                             QStringLiteral("Redraw")};
+        QTest::newRow("page") << int(RightClickOnThePage) << QStringList();
+        QTest::newRow("window") << int(RightClickOnTheWindow) << QStringList();
     }
     void noRightClickOffersAbout() {
         QFETCH(int, where);
+        QFETCH(QStringList, menu);
         auto window = MakeWindow();
         QVERIFY(window->Create());
         window->show();
@@ -730,7 +735,7 @@ private slots:
             widget = window->CurrentPage();
             pos = QPoint(widget->width() / 2, widget->height() - 4);
         }
-        QCOMPARE(MenuOfRightClick(widget, pos), QStringList());
+        QCOMPARE(MenuOfRightClick(widget, pos), menu);
     }
 
 private:
