@@ -112,7 +112,7 @@ void CStateDocDlg::OnLoad() {
         kv::FileDialogRequest request;
         request.title = LoadText(IDS_LOAD_FILE);
         request.defaultExtension = extension;
-        request.initialName = GetOptions().GetDocumentDirectory() + u"*" + extension;
+        request.initialName = GetOptions().InDocumentDirectory(u"*" + extension);
         request.filter = kv::ReplaceAll(LoadText(IDS_DESIGN_FILTER), u"%extension%", extension);
         request.overwritePrompt = true;
         if (const auto chosen = kv::UserInterface().AskOpenFileName(request))

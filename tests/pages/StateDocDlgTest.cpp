@@ -327,6 +327,31 @@ private slots:
         QVERIFY(!doc.IsModified());
     }
 
+    // The folder may have been typed on the Options page without a separator at its end.
+    void theLoadDialogStartsInTheDocumentFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("initialName");
+        QTest::newRow("with its separator") << "/home/u/designs/"
+                                            << "/home/u/designs/*.kvd";
+        QTest::newRow("typed without one") << "/home/u/designs"
+                                           << "/home/u/designs/*.kvd";
+        QTest::newRow("none") << ""
+                              << "*.kvd";
+    }
+    void theLoadDialogStartsInTheDocumentFolder() {
+        QFETCH(QString, folder);
+        QFETCH(QString, initialName);
+        const Text previous = GetOptions().GetDocumentDirectory();
+        GetOptions().SetDocumentDirectory(T(folder));
+        RecordingHost host;
+        CStateDoc doc;
+        Console console(doc);
+        console.Click(IDC_LOAD_FROM_FILE);
+        GetOptions().SetDocumentDirectory(previous);
+        QCOMPARE(host.openDialogs.size(), size_t(1));
+        QCOMPARE(Q(host.openDialogs[0].initialName), initialName);
+    }
+
     // However a load ends, the tree is rebuilt: a failed load has emptied the design.
     void aLoadThatFails_data() {
         QTest::addColumn<QString>("file");
