@@ -9,7 +9,7 @@
 
 if [ -z "${KV_VIRTUAL_DISPLAY:-}" ]; then
     export KV_VIRTUAL_DISPLAY=1 QT_QPA_PLATFORM=xcb
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" "$0" "$@"
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
 start_program() {
