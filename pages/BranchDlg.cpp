@@ -50,7 +50,6 @@ CBranchDlg::CBranchDlg(QWidget* parent) : CNamedObjectPage<CBranch>(IDD_BRANCH_P
 CBranchDlg::~CBranchDlg() {
     if (IsCreated())
         StoreColumnWidth();
-    ApplyChanges();
 }
 
 QWidget* CBranchDlg::CreateControl(const ControlTemplate& control) {

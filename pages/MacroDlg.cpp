@@ -24,10 +24,6 @@ QString Heading(unsigned id) {
 CMacroDlg::CMacroDlg(QWidget* parent) : CNamedObjectPage<CMacro>(IDD_MACRO_PAGE, parent) {
 }
 
-CMacroDlg::~CMacroDlg() {
-    ApplyChanges();
-}
-
 // The columns exist once for the page's life, however often it is attached.
 bool CMacroDlg::OnInitDialog() {
     CNamedObjectPage<CMacro>::OnInitDialog();

@@ -15,7 +15,6 @@ class CMacroDlg : public CNamedObjectPage<CMacro> {
 
 public:
     explicit CMacroDlg(QWidget* parent);
-    ~CMacroDlg() override;
 
     void LayoutControls() override;
     // The operation of the selected row; nullptr when no row is selected.
