@@ -237,6 +237,8 @@ QWidget* CreateListView(const ControlTemplate& control, QWidget* parent) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(Has(control, CS_SINGLE_SELECTION) ? QAbstractItemView::SingleSelection
                                                              : QAbstractItemView::ExtendedSelection);
+    // The columns keep the order the program gives them; the user may only change their widths.
+    list->header()->setSectionsMovable(false);
     SetFrame(list, control);
     return list;
 }

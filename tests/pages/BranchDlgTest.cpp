@@ -142,6 +142,7 @@ private slots:
         Attach();
         QCOMPARE(Headings(List()), headings);
         QCOMPARE(ColumnWidths(List()), widths);
+        QVERIFY(!List()->header()->sectionsMovable());
         QStringList shown;
         for (int row = 0; row < List()->topLevelItemCount(); ++row) shown << RowTexts(List(), row).join('|');
         QCOMPARE(shown, rows);

@@ -1,5 +1,6 @@
 // The macro page: name and comment written when the page is left, the operations edited in place
 // through the operation editor.
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
@@ -51,6 +52,7 @@ private slots:
         Attach();
         QCOMPARE(Headings(List()), (QStringList{"Name", "Operation", "Comment"}));
         QCOMPARE(ColumnWidths(List()), (QList<int>{75, 150, 100}));
+        QVERIFY(!List()->header()->sectionsMovable());
         QCOMPARE(List()->topLevelItemCount(), 3);
         QCOMPARE(RowTexts(List(), 0), (QStringList{"Op", "[No method selected]", "copy"}));
         QCOMPARE(RowTexts(List(), 1), (QStringList{"Sum", "W = V + V", ""}));

@@ -1,4 +1,5 @@
 // The product term editor: the comparisons of one term, edited in place; OK and Cancel only close it.
+#include <QHeaderView>
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -50,6 +51,7 @@ private slots:
             QCOMPARE(Rows(editor), (QStringList{"V == W", "[missing operand]"}));
             QCOMPARE(Headings(List(editor)), QStringList{""});
             QCOMPARE(ColumnWidths(List(editor)), QList<int>{300});
+            QVERIFY(!List(editor)->header()->sectionsMovable());
             QCOMPARE(SelectedRow(List(editor)), -1);
             QCOMPARE(EnabledListButtons(editor), QStringList{"Add"});
             QStringList shownLabels;
