@@ -30,8 +30,7 @@ protected:
     void WriteFields(bool exchanged) override;
 
 private:
-    void FillConditionList(CProductTerm* select);
-    bool EditTerm(CProductTerm* term);
+    void AddConditionRows();
     void StoreColumnWidth();
 
     CStateCombo* gotoState_ = nullptr;

@@ -26,8 +26,7 @@ protected:
     void OnNameOrCommentChanged() override {}
 
 private:
-    void FillList(COperation* select);
-    bool EditOperation(COperation* operation);
+    void AddOperationRows();
 
     CListEditor* operations_ = nullptr;
 };
