@@ -51,12 +51,14 @@ private slots:
         QVERIFY(on_->host.messages.empty());
     }
 
-    // A comment of several lines, as another program may have written it, survives the one-line edit.
+    // A comment as another program may have written it, of several lines or of any length, survives
+    // the one-line edit.
     void leavingWithoutAChangeMarksNothing_data() {
         QTest::addColumn<QString>("comment");
         QTest::newRow("empty") << QString();
         QTest::newRow("one line") << QStringLiteral("start here");
         QTest::newRow("several lines") << QStringLiteral("first\r\nsecond");
+        QTest::newRow("longer than a line edit takes by default") << QString(40000, QLatin1Char('x'));
     }
     void leavingWithoutAChangeMarksNothing() {
         QFETCH(QString, comment);
