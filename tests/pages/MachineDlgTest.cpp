@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(on_->design.machine->GetComment(), u"first\r\nsecond");
     }
 
-    // The edit keeps line feeds only; what it showed unchanged goes back as it was stored.
+    // The edit keeps line feeds only; what it showed unchanged goes back as it was stored, also the
+    // characters that its plain text shows as others.
     void aVisitKeepsTheStoredLineBreaks_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
@@ -68,6 +69,7 @@ private slots:
         QTest::newRow("LF alone") << QStringLiteral("one\ntwo") << QStringLiteral("one\ntwo");
         QTest::newRow("CR alone") << QStringLiteral("one\rtwo") << QStringLiteral("one\ntwo");
         QTest::newRow("mixed") << QStringLiteral("a\r\nb\nc\rd") << QStringLiteral("a\nb\nc\nd");
+        QTest::newRow("no-break space") << QStringLiteral("every 10\u00A0s") << QStringLiteral("every 10 s");
     }
     void aVisitKeepsTheStoredLineBreaks() {
         QFETCH(QString, stored);
