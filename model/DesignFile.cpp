@@ -260,7 +260,7 @@ bool CStateDoc::SaveAs() {
     kv::FileDialogRequest request;
     request.title = LoadText(IDS_SAVE_AS);
     request.defaultExtension = extension;
-    request.initialName = GetOptions().GetDocumentDirectory() + u"*" + extension;
+    request.initialName = GetOptions().InDocumentDirectory(u"*" + extension);
     request.filter = kv::ReplaceAll(LoadText(IDS_DESIGN_FILTER), u"%extension%", extension);
     request.overwritePrompt = true;
 

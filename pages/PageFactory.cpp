@@ -2,14 +2,21 @@
 
 #include <memory>
 
+#include "model/StateDoc.h"
 #include "pages/BranchDlg.h"
-#include "pages/MacroDlg.h"
+#include "pages/BrowseTextDlg.h"
 #include "pages/MachineDlg.h"
+#include "pages/MacroDlg.h"
+#include "pages/OptionsDlg.h"
+#include "pages/RunDlg.h"
 #include "pages/StateDlg.h"
+#include "pages/StateDocDlg.h"
 #include "pages/VariableDlg.h"
 #include "pages/WorldDlg.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
+#include "stateprog/Run.h"
+#include "target/Options.h"
 
 namespace {
 
@@ -26,10 +33,51 @@ CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
     return page->IsAttached() ? page.release() : nullptr;
 }
 
+// The Design Console, which tells the main window of every change of the design as a whole.
+CPropertyPage* MakeDesignConsole(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* doc = dynamic_cast<CStateDoc*>(object);
+    if (!doc)
+        return nullptr;
+    auto page = std::make_unique<CStateDocDlg>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(doc, &CKorvandelDlg::OnDesignChanged);
+    return page.release();
+}
+
+// A page that changes nothing that the tree shows, and so tells the main window nothing.
+template <class Page, class Object>
+CPropertyPage* MakeSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
+    auto* typed = dynamic_cast<Object*>(object);
+    if (!typed)
+        return nullptr;
+    auto page = std::make_unique<Page>(&mainWindow);
+    if (!page->Create())
+        return nullptr;
+    page->SetObject(typed);
+    return page.release();
+}
+
+// Only while the design has a target. A page whose attach fails is taken down again at once; the
+// placeholder shows instead.
+CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CObject* object) {
+    if (!object->IsKindOf(RUNTIME_CLASS(CRun)))
+        return nullptr;
+    auto* run = static_cast<CRun*>(object);
+    if (!run->GetDocument() || !run->GetDocument()->HasTarget())
+        return nullptr;
+    auto page = std::make_unique<CRunDlg>(&mainWindow);
+    if (!page->Create() || !page->SetRun(run))
+        return nullptr;
+    return page.release();
+}
+
 }  // namespace
 
 CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image) {
     switch (image) {
+        case CKorvandelDlg::kImageDesign:
+            return MakeDesignConsole(mainWindow, object);
         case CKorvandelDlg::kImageMachine:
             return MakeNamedObjectPage<CMachineDlg, CVariable>(mainWindow, object);
         case CKorvandelDlg::kImageVariable:
@@ -44,6 +92,12 @@ CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image)
         case CKorvandelDlg::kImageOnEnter:
         case CKorvandelDlg::kImageOnExit:
             return MakeNamedObjectPage<CMacroDlg, CMacro>(mainWindow, object);
+        case CKorvandelDlg::kImageTextual:
+            return MakeSilentPage<CBrowseTextDlg, CStateDoc>(mainWindow, object);
+        case CKorvandelDlg::kImageOptions:
+            return MakeSilentPage<COptionsDlg, COptions>(mainWindow, object);
+        case CKorvandelDlg::kImageRun:
+            return CreateRunPage(mainWindow, object);
         default:
             return nullptr;
     }

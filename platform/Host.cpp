@@ -20,6 +20,7 @@ public:
     }
     std::optional<Text> AskSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<Text> AskOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<Text> AskFolder(const Text&) override { return std::nullopt; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     std::unique_ptr<IProgress> CreateProgress() override { return std::make_unique<SilentProgress>(); }

@@ -47,6 +47,9 @@ public:
     virtual std::optional<Text> AskSaveFileName(const FileDialogRequest& request) = 0;
     // An existing file to read; nullopt when the user cancelled.
     virtual std::optional<Text> AskOpenFileName(const FileDialogRequest& request) = 0;
+    // A folder chosen in the desktop's folder browser, which starts at `start` when that names one;
+    // nullopt when the user cancelled.
+    virtual std::optional<Text> AskFolder(const Text& start) = 0;
     // The wait cursor is shown while at least one begin has no matching end.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

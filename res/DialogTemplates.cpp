@@ -2,11 +2,26 @@
 
 namespace {
 
+constexpr ControlTemplate kAboutControls[] = {
+    {IDC_STATIC, ControlKind::Icon, u"app.png", 11, 17, 20, 20, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Korvandel", 48, 12, 100, 8, CS_NONE},
+    {IDC_LINK, ControlKind::Static, u"korvandel.example", 192, 12, 48, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Editor, compiler, simulator and loader for state machines", 48, 24,
+     136, 16, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"News and updates", 192, 24, 70, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Version", 12, 54, 26, 8, CS_NONE},
+    {IDC_VERSION, ControlKind::Static, u"", 42, 54, 30, 8, CS_NONE},
+    {IDC_HISTORY, ControlKind::Edit, u"", 12, 66, 246, 60,
+     CS_BORDER | CS_MULTILINE | CS_READONLY | CS_VSCROLL},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 138, 50, 16, CS_NONE},
+};
+
 constexpr ControlTemplate kMainWindowControls[] = {
     {IDC_TREE, ControlKind::TreeView, u"", 7, 7, 155, 296, CS_BORDER | CS_HSCROLL | CS_TREE_LINES},
     {IDC_PAGE_AREA, ControlKind::Static, u" Select a node on the left pane", 168, 7, 316, 296,
      CS_CENTER | CS_CENTER_VERTICAL},
     {IDC_EXIT, ControlKind::PushButton, u"Exit", 7, 311, 50, 16, CS_NONE},
+    {IDC_ABOUT, ControlKind::PushButton, u"&About Korvandel...", 61, 311, 80, 16, CS_NONE},
     {IDC_SPLITTER, ControlKind::Static, u"Static", 162, 270, 6, 54, CS_NONE},
 };
 
@@ -147,6 +162,49 @@ constexpr ControlTemplate kProductControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 72, 50, 14, CS_NONE},
 };
 
+// The Design Console: the file and target rows above the design comment, which fills the rest.
+constexpr ControlTemplate kStateDocPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Design Console", 5, 5, 301, 18, CS_DISABLED},
+    {IDC_NEW_DESIGN, ControlKind::PushButton, u"New Design...", 5, 30, 68, 14, CS_NONE},
+    {IDC_LOAD_FROM_FILE, ControlKind::PushButton, u"Load from File...", 77, 30, 68, 14, CS_NONE},
+    {IDC_SAVE_TO_FILE, ControlKind::PushButton, u"Save to File", 149, 30, 68, 14, CS_NONE},
+    {IDC_SAVE_AS, ControlKind::PushButton, u"Save As...", 221, 30, 68, 14, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Current File:", 5, 53, 44, 8, CS_NONE},
+    {IDC_CURRENT_FILE, ControlKind::Static, u"", 53, 53, 253, 8, CS_PATH_ELLIPSIS},
+    {IDC_FILE_SEPARATOR, ControlKind::Static, u"", 5, 68, 301, 2, CS_ETCHED_HORZ},
+    {IDC_STATIC, ControlKind::Static, u"Target:", 5, 80, 44, 8, CS_NONE},
+    {IDC_TARGET_NAME, ControlKind::Static, u"", 53, 80, 164, 8, CS_NONE},
+    {IDC_SELECT_TARGET, ControlKind::PushButton, u"Select Target...", 221, 77, 68, 14, CS_NONE},
+    {IDC_TARGET_SEPARATOR, ControlKind::Static, u"", 5, 97, 301, 2, CS_ETCHED_HORZ},
+    {IDC_STATIC, ControlKind::Static, u"Comment:", 5, 106, 44, 8, CS_NONE},
+    {IDC_COMMENT, ControlKind::Edit, u"", 5, 117, 301, 106, CS_MULTILINE | CS_AUTO_HSCROLL | CS_BORDER},
+};
+
+constexpr ControlTemplate kTargetSelectControls[] = {
+    {IDC_STATIC, ControlKind::Static, u"Select the desired target for your design:", 12, 12, 134, 8, CS_NONE},
+    {IDC_TARGET_FILES, ControlKind::ComboBox, u"", 12, 24, 156, 51, CS_DROPDOWN_LIST | CS_SORT | CS_VSCROLL},
+    {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 60, 50, 14, CS_NONE},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 60, 50, 14, CS_NONE},
+};
+
+constexpr ControlTemplate kRunPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Run and Debug", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_RUN_STATE, ControlKind::Icon, u"paused.png", 5, 27, 20, 20, CS_NONE},
+    {IDC_RUN_PAUSE, ControlKind::PushButton, u"&Run", 30, 30, 48, 14, CS_NONE},
+    {IDC_RESTART, ControlKind::PushButton, u"Re&start", 84, 30, 48, 14, CS_NONE},
+    {IDC_RUN_STATUS, ControlKind::Static, u"Status", 138, 30, 174, 24, CS_NONE},
+    {IDC_STEP_1MS, ControlKind::PushButton, u"Singlestep 1ms", 6, 54, 72, 14, CS_NONE},
+    {IDC_STEP_10MS, ControlKind::PushButton, u"SingleStep 10ms", 84, 54, 72, 14, CS_NONE},
+    {IDC_STEP_100MS, ControlKind::PushButton, u"SingleStep 100ms", 162, 54, 72, 14, CS_NONE},
+    {IDC_STEP_1S, ControlKind::PushButton, u"SingleStep 1s", 240, 54, 72, 14, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Variables:", 6, 78, 32, 8, CS_NONE},
+    {IDC_RUN_LIST, ControlKind::ListView, u"", 6, 90, 306, 156, CS_BORDER | CS_SINGLE_SELECTION},
+    {IDC_EXPORT_IMAGE, ControlKind::PushButton, u"Export Image", 6, 252, 60, 14, CS_NONE},
+    {IDC_VALUE_EDITOR, ControlKind::Edit, u"", 132, 72, 40, 14, CS_HIDDEN | CS_RIGHT},
+    {IDC_STATE_EDITOR, ControlKind::ComboBox, u"", 186, 72, 48, 85,
+     CS_HIDDEN | CS_DROPDOWN_LIST | CS_VSCROLL},
+};
+
 constexpr ControlTemplate kValueControls[] = {
     {IDC_STATIC, ControlKind::Static, u"New &Value:", 12, 15, 37, 8, CS_NONE},
     {IDC_VALUE, ControlKind::Edit, u"", 54, 12, 62, 14, CS_BORDER | CS_NUMBER},
@@ -154,7 +212,27 @@ constexpr ControlTemplate kValueControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 66, 36, 50, 14, CS_NONE},
 };
 
+constexpr ControlTemplate kOptionsPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Options", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_STATIC, ControlKind::Static, u"Select the target for downloading and debugging or simulation:", 6,
+     36, 234, 8, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Target interface:", 6, 50, 60, 8, CS_NONE},
+    {IDC_TARGET_INTERFACE, ControlKind::ComboBox, u"Simulator\nCOM1\nCOM2\nCOM3\nCOM4", 78, 48, 66, 117,
+     CS_DROPDOWN_LIST | CS_VSCROLL},
+    {IDC_READ_TARGET_REVISION, ControlKind::PushButton, u"Read Target Revision", 156, 48, 102, 14, CS_NONE},
+    {IDC_STATIC, ControlKind::Static, u"Document Directory", 6, 87, 72, 8, CS_NONE},
+    {IDC_DOCUMENT_DIRECTORY, ControlKind::Edit, u"", 78, 84, 158, 14, CS_BORDER},
+    {IDC_BROWSE_DIRECTORY, ControlKind::PushButton, u"...", 240, 84, 18, 14, CS_NONE},
+};
+
+constexpr ControlTemplate kDocumentationPageControls[] = {
+    {IDC_PAGE_TITLE, ControlKind::OwnerDrawButton, u"Documentation", 6, 6, 234, 18, CS_DISABLED},
+    {IDC_LISTING, ControlKind::Edit, u"", 6, 30, 276, 210,
+     CS_MULTILINE | CS_READONLY | CS_VSCROLL | CS_HSCROLL},
+};
+
 constexpr DialogTemplate kTemplates[] = {
+    {IDD_ABOUTBOX, u"About Korvandel", 269, 161, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kAboutControls},
     {IDD_MAIN_WINDOW, u"Korvandel", 491, 334,
      DS_CAPTION | DS_SYSMENU | DS_RESIZABLE | DS_MINMAX_BOXES | DS_VISIBLE, kMainWindowControls},
     {IDD_WORLD_PAGE, u"", 289, 215, DS_CHILD | DS_CLIENT_EDGE, kWorldPageControls},
@@ -167,9 +245,15 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_PRODUCT_TERM, u"Edit Product Term", 262, 209, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME,
      kProductTermControls},
     {IDD_PRODUCT, u"Edit Product", 226, 95, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kProductControls},
+    {IDD_STATE_DOC_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kStateDocPageControls},
+    {IDD_TARGET_SELECT, u"Select Target", 186, 82, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME,
+     kTargetSelectControls},
+    {IDD_RUN_PAGE, u"", 317, 270, DS_CHILD | DS_CLIENT_EDGE, kRunPageControls},
     {IDD_VALUE, u"Edit Value", 130, 58, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME, kValueControls},
+    {IDD_OPTIONS_PAGE, u"", 311, 228, DS_CHILD | DS_CLIENT_EDGE, kOptionsPageControls},
     {IDD_PROGRESS, u"Progress", 190, 71, DS_CAPTION | DS_SYSMENU | DS_MODAL_FRAME | DS_CENTERED,
      kProgressControls},
+    {IDD_DOCUMENTATION_PAGE, u"", 287, 252, DS_CHILD | DS_CLIENT_EDGE, kDocumentationPageControls},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 // Template ids.
 enum DialogTemplateId : unsigned {
+    IDD_ABOUTBOX = 100,
     IDD_MAIN_WINDOW = 102,
     IDD_WORLD_PAGE = 131,
     IDD_VARIABLE_PAGE = 132,
@@ -18,8 +19,13 @@ enum DialogTemplateId : unsigned {
     IDD_OPERATION = 138,
     IDD_PRODUCT_TERM = 139,
     IDD_PRODUCT = 140,
+    IDD_STATE_DOC_PAGE = 143,
+    IDD_TARGET_SELECT = 144,
+    IDD_RUN_PAGE = 145,
     IDD_VALUE = 146,
+    IDD_OPTIONS_PAGE = 147,
     IDD_PROGRESS = 149,
+    IDD_DOCUMENTATION_PAGE = 150,
 };
 
 // Control ids shared by the templates.
@@ -54,11 +60,42 @@ enum ControlId : unsigned {
     IDC_OPERATOR = 1024,
     IDC_RIGHT_OPERAND = 1025,
     IDC_PRODUCT_LIST = 1026,
+    IDC_NEW_DESIGN = 1027,
+    IDC_LOAD_FROM_FILE = 1029,
+    IDC_SAVE_AS = 1030,
+    IDC_SAVE_TO_FILE = 1031,
+    IDC_TARGET_FILES = 1031,
+    IDC_RUN_PAUSE = 1032,
+    IDC_RESTART = 1033,
+    IDC_STEP_1MS = 1034,
+    IDC_STEP_10MS = 1035,
+    IDC_STEP_100MS = 1036,
+    IDC_STEP_1S = 1037,
+    IDC_RUN_LIST = 1038,
     IDC_EXIT = 1040,
+    IDC_RUN_STATUS = 1041,
+    IDC_EXPORT_IMAGE = 1042,
+    IDC_TARGET_INTERFACE = 1043,
     IDC_PROGRESS_BAR = 1044,
     IDC_PROGRESS_TEXT1 = 1045,
     IDC_PROGRESS_TEXT2 = 1046,
+    IDC_SELECT_TARGET = 1047,
+    IDC_TARGET_NAME = 1048,
+    IDC_FILE_SEPARATOR = 1049,
+    IDC_CURRENT_FILE = 1050,
+    IDC_TARGET_SEPARATOR = 1051,
+    IDC_LINK = 1053,
+    IDC_DOCUMENT_DIRECTORY = 1054,
+    IDC_BROWSE_DIRECTORY = 1055,
+    IDC_VERSION = 1056,
+    IDC_HISTORY = 1057,
+    IDC_LISTING = 1058,
+    IDC_RUN_STATE = 1059,
+    IDC_VALUE_EDITOR = 1060,
+    IDC_READ_TARGET_REVISION = 1061,
+    IDC_STATE_EDITOR = 1062,
     IDC_SPLITTER = 1065,
+    IDC_ABOUT = 1066,
     // The operation editor's argument combos, made at run time: this id plus the argument's index.
     IDC_FIRST_ARGUMENT = 10000,
     // Labels and frames that no code addresses.
@@ -102,6 +139,9 @@ enum ControlStyle : unsigned {
     CS_NUMBER = 1u << 16,        // an edit that takes only digits from the keyboard
     CS_SORT = 1u << 17,          // a combo box that keeps its items sorted by text
     CS_AUTO_HSCROLL = 1u << 18,  // a multi-line edit whose long lines scroll sideways instead of wrapping
+
+    CS_PATH_ELLIPSIS = 1u << 19,  // a static that shortens a path too long for it in the middle
+    CS_ETCHED_HORZ = 1u << 20,    // a static drawn as an etched horizontal line
 };
 
 // Window styles of a whole template.

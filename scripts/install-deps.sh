@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev xvfb xauth
+    qt6-base-dev libgl-dev xvfb xauth xdotool
     clang libclang-rt-14-dev
 )
 

@@ -24,12 +24,14 @@
 #include "shell/ComboBox.h"
 #include "shell/Icons.h"
 #include "shell/OwnerDrawButton.h"
+#include "shell/PathStatic.h"
 #include "shell/QtText.h"
 #include "shell/TreeLineStyle.h"
 
 namespace {
 
 constexpr const char* kControlIdProperty = "kvControlId";
+constexpr const char* kPictureProperty = "kvPicture";
 constexpr int kClientEdgeWidth = 2;
 // The header's precision that measures every row.
 constexpr int kAllRows = -1;
@@ -48,7 +50,20 @@ bool Has(const ControlTemplate& control, unsigned style) {
     return (control.style & style) != 0;
 }
 
+QWidget* CreateEtchedLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    return line;
+}
+
 QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
+    if (Has(control, CS_ETCHED_HORZ))
+        return CreateEtchedLine(parent);
+    if (Has(control, CS_PATH_ELLIPSIS)) {
+        auto* path = new CPathStatic(parent);
+        path->setText(ControlText(control));
+        return path;
+    }
     auto* label = new QLabel(ControlText(control), parent);
     label->setTextFormat(Qt::PlainText);
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -133,13 +148,9 @@ QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent, bool 
     return button;
 }
 
-// The picture scaled to the standard icon size, which the control takes whatever the template says.
 QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
-    constexpr int kIconSize = 32;
     auto* label = new QLabel(parent);
-    const QPixmap picture(IconPath(ControlText(control)));
-    if (!picture.isNull())
-        label->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    SetIconPicture(label, ControlText(control));
     return label;
 }
 
@@ -234,16 +245,7 @@ QWidget* CreateTreeView(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* CreateListView(const ControlTemplate& control, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(Has(control, CS_SINGLE_SELECTION) ? QAbstractItemView::SingleSelection
-                                                             : QAbstractItemView::ExtendedSelection);
-    // The columns keep the order the program gives them; the user may only change their widths.
-    list->header()->setSectionsMovable(false);
-    SetFrame(list, control);
+    SetUpListView(*list, control);
     return list;
 }
 
@@ -323,6 +325,39 @@ void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control) {
     SetFrame(&tree, control);
 }
 
+void SetUpListView(QTreeWidget& list, const ControlTemplate& control) {
+    list.setRootIsDecorated(false);
+    list.setItemsExpandable(false);
+    list.setUniformRowHeights(true);
+    list.setAllColumnsShowFocus(true);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setSelectionMode(Has(control, CS_SINGLE_SELECTION) ? QAbstractItemView::SingleSelection
+                                                            : QAbstractItemView::ExtendedSelection);
+    // The columns keep the order the program gives them; the user may only change their widths.
+    list.header()->setSectionsMovable(false);
+    SetFrame(&list, control);
+}
+
+// The picture scaled to the standard icon size, which the control takes whatever the template says.
+void SetIconPicture(QWidget* control, const QString& fileName) {
+    constexpr int kIconSize = 32;
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!label)
+        return;
+    const QPixmap picture(IconPath(fileName));
+    if (picture.isNull()) {
+        label->clear();
+        label->setProperty(kPictureProperty, QString());
+        return;
+    }
+    label->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setProperty(kPictureProperty, fileName);
+}
+
+QString IconPicture(const QWidget* control) {
+    return control ? control->property(kPictureProperty).toString() : QString();
+}
+
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent) {
     switch (control.kind) {
         case ControlKind::Static:
@@ -373,7 +408,8 @@ DialogUnits BuildDialog(QWidget& dialog, const DialogTemplate& dialogTemplate,
         ApplyComboTemplate(widget, control);
         SetControlId(widget, control.id);
         widget->setGeometry(ControlGeometry(control, *widget, units, origin));
-        if (control.kind == ControlKind::Static)
+        // A shortened path is meant to stay within its place.
+        if (control.kind == ControlKind::Static && !Has(control, CS_PATH_ELLIPSIS))
             FitOneLineLabel(widget);
         widget->setEnabled(!Has(control, CS_DISABLED));
         if (Has(control, CS_HIDDEN))

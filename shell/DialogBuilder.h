@@ -50,6 +50,15 @@ void ShowAsTemplateSays(QWidget& window, const DialogTemplate& dialogTemplate);
 QWidget* CreateStandardControl(const ControlTemplate& control, QWidget* parent);
 // Gives a tree widget of the dialog's own class what the template asks of a tree view.
 void SetUpTreeView(QTreeWidget& tree, const ControlTemplate& control);
+// Gives a tree widget of the dialog's own class what the template asks of a report-view list: rows
+// without tree decoration, selected whole.
+void SetUpListView(QTreeWidget& list, const ControlTemplate& control);
+
+// Shows a picture of res/icons ("app.png") in an icon control, at the standard icon size; a name
+// without a picture leaves the control empty.
+void SetIconPicture(QWidget* control, const QString& fileName);
+// The name of the picture an icon control shows; empty when it shows none.
+QString IconPicture(const QWidget* control);
 
 // Gives a control made at run time its control id, as the templates give theirs to the controls they
 // describe.

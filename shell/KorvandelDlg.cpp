@@ -1,6 +1,5 @@
 #include "shell/KorvandelDlg.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,11 +15,14 @@
 #include "platform/FileErrors.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/AboutDlg.h"
+#include "shell/ErrorReport.h"
 #include "shell/Icons.h"
 #include "shell/ModalScope.h"
 #include "shell/PropertyPage.h"
 #include "shell/QtText.h"
 #include "shell/SplitterBar.h"
+#include "shell/TreeCommands.h"
 #include "stateprog/Run.h"
 #include "target/Options.h"
 
@@ -30,14 +32,6 @@ constexpr int kObjectRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
 using kv::ToQString;
-
-QIcon NodeIcon(int image) {
-    static const char* const kFiles[] = {
-        nullptr,   "machine.png", "variable.png", "worldin.png", "worldout.png", "state.png",  "design.png",
-        "run.png", "branch.png",  "onenter.png",  "onexit.png",  "options.png",  "browse.png", "textual.png",
-    };
-    return QIcon(IconPath(QLatin1String(kFiles[image])));
-}
 
 // True while a dialog or a menu runs its own loop, also one that no ModalScope marks.
 bool ModalLoopRuns() {
@@ -107,21 +101,18 @@ bool CKorvandelDlg::OnInitDialog() {
     exitButton_ = Control<QPushButton>(IDC_EXIT);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &CKorvandelDlg::OnTreeSelChanged);
     connect(exitButton_, &QPushButton::clicked, this, &CKorvandelDlg::OnBnClickedExit);
+    // The desktop gives a window no menu of its own to add the About entry to; a button beside Exit
+    // stands in, where a user finds it.
+    connect(Control<QPushButton>(IDC_ABOUT), &QPushButton::clicked, this,
+            [this] { kv::Guarded([this] { OnSysCommand(IDM_ABOUTBOX); }); });
     connect(splitter_, &CSplitbarStatic::Moved, this, &CKorvandelDlg::LayoutControls);
     CDialogPlus::OnInitDialog();
 
     doc_.SetTitleView(this);
     UpdateTitle();
-    // The desktop gives a window no menu of its own to add to; the context menu of the window's own
-    // background stands in. The tree keeps its right click to itself, for a menu of its own.
-    const Text about = LoadText(IDS_ABOUTBOX);
-    if (!about.empty()) {
-        auto* aboutAction = new QAction(ToQString(about), this);
-        connect(aboutAction, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
-        addAction(aboutAction);
-        setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    // The tree keeps its right click to itself, for a menu of its own.
     tree_->setContextMenuPolicy(Qt::PreventContextMenu);
+    InstallTreeCommands(*this);
     RebuildTree(&doc_);
     splitter_->Init(kSplitterSpaceBefore, kSplitterSpaceAfter);
     return true;
@@ -180,12 +171,16 @@ bool CKorvandelDlg::RebuildTree(CObject* select) {
     AddItem(browse, LoadText(IDS_NODE_TEXTUAL), kImageTextual, &doc_);
     AddItem(nullptr, LoadText(IDS_NODE_OPTIONS), kImageOptions, &GetOptions());
 
+    // The design's nodes grow while its node is out of the tree, which then takes them in at once
+    // instead of one by one.
+    tree_->takeTopLevelItem(tree_->indexOfTopLevelItem(design));
     for (auto pos = doc_.GetFirstObjectPosition(); pos;) {
         CVariable* object = doc_.GetNextObject(pos);
         QTreeWidgetItem* item = AddItem(design, object->GetName(), object->GetType(), object);
         if (object->GetType() == CVariable::kStateMachine)
             AddStates(item, object);
     }
+    tree_->insertTopLevelItem(0, design);
     design->setExpanded(true);
     if (select)
         ShowObject(select, true);
@@ -215,7 +210,10 @@ QTreeWidgetItem* CKorvandelDlg::SelectedItem() const {
 }
 
 CObject* CKorvandelDlg::GetSelectedObject() const {
-    const QTreeWidgetItem* item = SelectedItem();
+    return ItemObject(SelectedItem());
+}
+
+CObject* CKorvandelDlg::ItemObject(const QTreeWidgetItem* item) {
     return item ? static_cast<CObject*>(item->data(0, kObjectRole).value<void*>()) : nullptr;
 }
 
@@ -318,8 +316,10 @@ void CKorvandelDlg::ShowPage(CObject* object) {
 }
 
 void CKorvandelDlg::OnSysCommand(unsigned id) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX)
-        emit AboutRequested();
+    if ((id & 0xFFF0) != IDM_ABOUTBOX)
+        return;
+    CAboutDlg about;
+    about.DoModal();
 }
 
 bool CKorvandelDlg::MayClose() {
@@ -355,6 +355,7 @@ void CKorvandelDlg::closeEvent(QCloseEvent* event) {
 
 void CKorvandelDlg::LayoutControls() {
     AnchorControl(IDC_EXIT, 0, ANCHOR_GAP, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP);
+    AnchorControl(IDC_ABOUT, IDC_EXIT, ANCHOR_GAP, 0, ANCHOR_FLOAT, 0, ANCHOR_FLOAT, 0, ANCHOR_GAP);
     AnchorControl(IDC_TREE, 0, ANCHOR_GAP, IDC_SPLITTER, 0, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
     AnchorControl(IDC_PAGE_AREA, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);
     AnchorWindow(page_, IDC_TREE, ANCHOR_GAP, 0, ANCHOR_GAP, 0, ANCHOR_GAP, IDC_EXIT, ANCHOR_GAP);

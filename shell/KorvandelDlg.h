@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QPoint>
 #include <functional>
 
 #include "model/StateDoc.h"
@@ -10,6 +11,8 @@
 #include "shell/DialogPlus.h"
 
 class CPropertyPage;
+class QContextMenuEvent;
+class QKeyEvent;
 class CSplitbarStatic;
 class CState;
 class CVariable;
@@ -48,7 +51,7 @@ public:
 
     // The page switch that a selection change posts to the window.
     static constexpr QEvent::Type kShowPageEventType = static_cast<QEvent::Type>(QEvent::User + 50);
-    // The window menu's command that opens the About box.
+    // The command that opens the About box, as the About button gives it.
     static constexpr unsigned IDM_ABOUTBOX = 0x0010;
     // The splitter's limits: the smallest room left of it and right of it.
     static constexpr int kSplitterSpaceBefore = 100;
@@ -85,6 +88,20 @@ public:
     bool SelectObject(const CObject* object, bool expand);
     bool ShowObject(const CObject* object, bool select);
     void SetSelectedItemText(const Text& name);
+    // The object of a node; none for no node.
+    static CObject* ItemObject(const QTreeWidgetItem* item);
+
+    // The tree's context menu and its commands (with the commands, in TreeCommands.cpp). Builds the
+    // menu of the object (none for empty space); for kShowContextMenu shows it at the position (the
+    // cursor's when none is given) and takes the user's choice; then runs the command, after the
+    // current page has written its fields into the design. Always true.
+    bool OnContextCommand(CObject* object, int command, const QPoint& menuPosition = QPoint());
+    // A context menu asked for on the tree: by the mouse for the node under it, by the keyboard for
+    // the selected node.
+    void OnTreeRClick(const QContextMenuEvent& event);
+    // Ctrl with the keypad's minus promotes the selected node, with its plus demotes it; true when the
+    // key was one of these.
+    bool OnTreeKeyDown(const QKeyEvent& event);
 
     void OnSysCommand(unsigned id);
     void OnBnClickedExit();
@@ -98,10 +115,6 @@ public:
     QPushButton* ExitButton() const { return exitButton_; }
     CSplitbarStatic* Splitter() const { return splitter_; }
     CPropertyPage* CurrentPage() const { return page_; }
-
-signals:
-    // The user asked for the About box.
-    void AboutRequested();
 
 protected:
     // Sets the title, builds the tree with "Design" selected and makes the splitter work.

@@ -152,6 +152,25 @@ std::optional<Text> QtUserInterface::AskOpenFileName(const kv::FileDialogRequest
     return AskFileName(request, QFileDialog::AcceptOpen);
 }
 
+// The browser has no instruction text above its folders: nobody asks for one.
+std::optional<Text> QtUserInterface::AskFolder(const Text& start) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder = kv::ToQString(start);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
+    int result = QDialog::Rejected;
+    {
+        const ModalScope scope;
+        result = dialog.exec();
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
+        return std::nullopt;
+    return kv::FromQString(chosen.first());
+}
+
 void QtUserInterface::BeginWaitCursor() {
     ++waitCursors_;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -18,6 +18,7 @@ public:
                                   kv::MessageButtons buttons) override;
     std::optional<Text> AskSaveFileName(const kv::FileDialogRequest& request) override;
     std::optional<Text> AskOpenFileName(const kv::FileDialogRequest& request) override;
+    std::optional<Text> AskFolder(const Text& start) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::unique_ptr<kv::IProgress> CreateProgress() override;

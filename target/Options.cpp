@@ -22,6 +22,12 @@ bool COptions::Exchange() {
     return target && layout && directory;
 }
 
+Text COptions::InDocumentDirectory(const Text& name) const {
+    if (documentDirectory_.empty() || documentDirectory_.back() == u'/')
+        return documentDirectory_ + name;
+    return documentDirectory_ + u"/" + name;
+}
+
 COptions& GetOptions() {
     static COptions options;
     return options;

@@ -34,6 +34,10 @@ public:
 
     Text GetDocumentDirectory() const { return documentDirectory_; }
     void SetDocumentDirectory(const Text& directory) { documentDirectory_ = directory; }
+    // A file name or pattern in the document folder. The folder picker ends the folder with a
+    // separator, but a folder typed on the Options page may lack it; the name alone when no folder is
+    // set.
+    Text InDocumentDirectory(const Text& name) const;
 
 private:
     int targetInterface_ = 0;

@@ -678,6 +678,14 @@ TEST_F(SaveAsTest, AsksWithTheDesignFileDialogAndSavesWhereTheUserChose) {
     EXPECT_GT(title.updates, titlesBefore);
 }
 
+TEST_F(SaveAsTest, OpensInATypedFolderThatLacksItsSeparator) {
+    GetOptions().SetDocumentDirectory(u"/home/user/typed");
+    host.fileNames.push_back(std::nullopt);
+    EXPECT_FALSE(doc.SaveAs());
+    ASSERT_EQ(host.fileDialogs.size(), 1u);
+    EXPECT_EQ(host.fileDialogs.front().initialName, u"/home/user/typed/*.kvd");
+}
+
 TEST_F(SaveAsTest, CancelledDialogSavesNothingAndAnswersFalse) {
     doc.SetModified(true);
     host.fileNames.push_back(std::nullopt);

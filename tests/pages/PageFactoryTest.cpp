@@ -81,6 +81,36 @@ private slots:
         QVERIFY(!window_->GetDoc()->IsModified());
     }
 
+    // "Design" and "Textual" carry the same document: the node's picture tells their pages apart.
+    void theTextualAndOptionsNodesShowTheirPages_data() {
+        QTest::addColumn<int>("root");
+        QTest::addColumn<int>("child");
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("Textual") << 2 << 0 << "CBrowseTextDlg";
+        QTest::newRow("Options") << 3 << -1 << "COptionsDlg";
+    }
+    void theTextualAndOptionsNodesShowTheirPages() {
+        QFETCH(int, root);
+        QFETCH(int, child);
+        QFETCH(QString, pageClass);
+        QTreeWidgetItem* item = window_->Tree()->topLevelItem(root);
+        if (child >= 0)
+            item = item->child(child);
+        window_->Tree()->setCurrentItem(item);
+        QTRY_VERIFY(window_->CurrentPage() && window_->CurrentPage()->metaObject()->className() == pageClass);
+        CPropertyPage* page = window_->CurrentPage();
+        QVERIFY(page->IsAttached());
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->geometry(), window_->Placeholder()->geometry());
+        QVERIFY(!window_->GetDoc()->IsModified());
+    }
+
+    void theDesignNodeDoesNotShowTheDocumentation() {
+        const std::unique_ptr<CPropertyPage> page(
+            CreatePage(*window_, window_->GetDoc(), CKorvandelDlg::kImageDesign));
+        QVERIFY(!page || page->metaObject()->className() != QStringLiteral("CBrowseTextDlg"));
+    }
+
     void anObjectOfAnotherClassGetsNoPage() {
         QCOMPARE(CreatePage(*window_, design_->s, CKorvandelDlg::kImageMachine), nullptr);
         QCOMPARE(CreatePage(*window_, design_->v, CKorvandelDlg::kImageState), nullptr);
@@ -97,7 +127,8 @@ private slots:
         QFETCH(QString, node);
         CObject* object = Object(node);
         QVERIFY(window_->SelectObject(object, false));
-        QTRY_VERIFY(window_->CurrentPage() && window_->CurrentPage()->IsAttached());
+        // The Design Console, shown at the start, has no name to edit.
+        QTRY_VERIFY(window_->CurrentPage() && window_->CurrentPage()->Control<QLineEdit>(IDC_NAME));
         auto* name = window_->CurrentPage()->Control<QLineEdit>(IDC_NAME);
         kv::test::Retype(name, QStringLiteral("Renamed"));
         QCOMPARE(window_->FindItem(object)->text(0), QStringLiteral("Renamed"));

@@ -78,6 +78,17 @@ private slots:
         auto* icon = qobject_cast<QLabel*>(FindControl(window_.get(), 104));
         QVERIFY(!icon->pixmap().isNull());
         QCOMPARE(icon->size(), QSize(32, 32));
+        QCOMPARE(IconPicture(icon), QStringLiteral("app.png"));
+    }
+
+    void anIconControlTakesAnotherPictureOrNone() {
+        auto* icon = qobject_cast<QLabel*>(FindControl(window_.get(), 104));
+        SetIconPicture(icon, QStringLiteral("paused.png"));
+        QCOMPARE(IconPicture(icon), QStringLiteral("paused.png"));
+        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        SetIconPicture(icon, QStringLiteral("no such picture.png"));
+        QCOMPARE(IconPicture(icon), QString());
+        QVERIFY(icon->pixmap().isNull());
     }
 
 private:

@@ -121,9 +121,10 @@ private slots:
     void templatesCarryTheirTexts_data() {
         QTest::addColumn<unsigned>("templateId");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("main window") << unsigned(IDD_MAIN_WINDOW)
-                                     << QStringList{"Korvandel", "", " Select a node on the left pane",
-                                                    "Exit", "Static"};
+        QTest::newRow("main window")
+            << unsigned(IDD_MAIN_WINDOW)
+            << QStringList{"Korvandel",           "",      " Select a node on the left pane", "Exit",
+                           "&About Korvandel...", "Static"};
         QTest::newRow("world object page")
             << unsigned(IDD_WORLD_PAGE) << QStringList{"",
                                                        "World I/O Properties",
@@ -161,6 +162,30 @@ private slots:
                                     << QStringList{"", "State Properties", "Name:", "", "Comment:", ""};
         QTest::newRow("progress") << unsigned(IDD_PROGRESS)
                                   << QStringList{"Progress", "[Text1]", "[Text2]", "", "Cancel"};
+        QTest::newRow("about box") << unsigned(IDD_ABOUTBOX)
+                                   << QStringList{"About Korvandel",
+                                                  "app.png",
+                                                  "Korvandel",
+                                                  "korvandel.example",
+                                                  "Editor, compiler, simulator and loader for state machines",
+                                                  "News and updates",
+                                                  "Version",
+                                                  "",
+                                                  "",
+                                                  "OK"};
+        QTest::newRow("options page")
+            << unsigned(IDD_OPTIONS_PAGE)
+            << QStringList{"",
+                           "Options",
+                           "Select the target for downloading and debugging or simulation:",
+                           "Target interface:",
+                           "Simulator\nCOM1\nCOM2\nCOM3\nCOM4",
+                           "Read Target Revision",
+                           "Document Directory",
+                           "",
+                           "..."};
+        QTest::newRow("documentation page")
+            << unsigned(IDD_DOCUMENTATION_PAGE) << QStringList{"", "Documentation", ""};
     }
     void templatesCarryTheirTexts() {
         QFETCH(unsigned, templateId);

@@ -18,6 +18,7 @@
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
 #include "shell/KorvandelDlg.h"
+#include "shell/ModalDialog.h"
 #include "shell/ObjectPage.h"
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
@@ -533,6 +534,7 @@ private slots:
         const DialogUnits& units = window->Units();
         const int exitWidth = units.ToPixelsX(50);
         const int exitHeight = units.ToPixelsY(16);
+        const int aboutWidth = units.ToPixelsX(80);
         const int barLeft = units.ToPixelsX(162);
         const int barWidth = units.ToPixelsX(6);
         const auto edges = [](const QWidget* widget) {
@@ -543,6 +545,9 @@ private slots:
             const int exitTop = height - 7 - exitHeight;
             QCOMPARE(edges(window->ExitButton()),
                      QRect(QPoint(7, exitTop), QPoint(7 + exitWidth, height - 7)));
+            QCOMPARE(edges(window->GetDlgItem(IDC_ABOUT)),
+                     QRect(QPoint(7 + exitWidth + 7, exitTop),
+                           QPoint(7 + exitWidth + 7 + aboutWidth, height - 7)));
             QCOMPARE(edges(window->Tree()), QRect(QPoint(7, 7), QPoint(bar, exitTop - 7)));
             QCOMPARE(edges(window->Placeholder()), QRect(QPoint(bar + 7, 7), QPoint(width - 7, exitTop - 7)));
             QCOMPARE(edges(window->Splitter()), QRect(QPoint(bar, 7), QPoint(bar + barWidth, exitTop - 7)));
@@ -680,30 +685,39 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void theAboutEntryIsReachable() {
+    // The desktop gives the window no menu of its own: About is a button beside Exit.
+    void theAboutButtonOpensTheAboutBox() {
         auto window = MakeWindow();
         QVERIFY(window->Create());
-        QSignalSpy about(window.get(), &CKorvandelDlg::AboutRequested);
-        const QList<QAction*> actions = window->actions();
-        QCOMPARE(actions.size(), 1);
-        QCOMPARE(actions[0]->text(), QStringLiteral("&About Korvandel..."));
-        actions[0]->trigger();
-        QCOMPARE(about.count(), 1);
+        auto* about = window->Control<QPushButton>(IDC_ABOUT);
+        QVERIFY(about);
+        QCOMPARE(about->text(), QStringLiteral("&About Korvandel..."));
+        QStringList opened;
+        const CModalDialog::ModalRunner previous =
+            CModalDialog::SetModalRunner([&opened](CModalDialog& dialog) {
+                opened << dialog.windowTitle();
+                dialog.OnCancel();
+            });
+        about->click();
         window->OnSysCommand(0xF060);
-        QCOMPARE(about.count(), 1);
+        window->OnSysCommand(CKorvandelDlg::IDM_ABOUTBOX);
+        CModalDialog::SetModalRunner(previous);
+        QCOMPARE(opened, QStringList({QStringLiteral("About Korvandel"), QStringLiteral("About Korvandel")}));
     }
 
-    // The tree gets its own menu with its commands; until then neither the tree nor a page offers
-    // the window's About entry on a right click. The window's own background keeps it.
-    void theAboutEntryIsOnTheWindowBackgroundOnly_data() {
+    // The tree has its own menu with its commands; neither it, nor a page, nor the window's own
+    // background offers About.
+    void noRightClickOffersAbout_data() {
         QTest::addColumn<int>("where");
         QTest::addColumn<QStringList>("menu");
-        QTest::newRow("tree") << int(RightClickOnTheTree) << QStringList();
+        QTest::newRow("tree") << int(RightClickOnTheTree)
+                              << QStringList{QStringLiteral("Add State Machine"),
+                                             QStringLiteral("Add Variable"), QString(),
+                                             QStringLiteral("Redraw")};
         QTest::newRow("page") << int(RightClickOnThePage) << QStringList();
-        QTest::newRow("window") << int(RightClickOnTheWindow)
-                                << QStringList{QStringLiteral("&About Korvandel...")};
+        QTest::newRow("window") << int(RightClickOnTheWindow) << QStringList();
     }
-    void theAboutEntryIsOnTheWindowBackgroundOnly() {
+    void noRightClickOffersAbout() {
         QFETCH(int, where);
         QFETCH(QStringList, menu);
         auto window = MakeWindow();

@@ -160,6 +160,36 @@ private slots:
         QVERIFY(!host.AskSaveFileName(kv::FileDialogRequest{}));
     }
 
+    void theFolderBrowserStartsAtTheFolderAndHandsBackTheChoice() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("designs")));
+        const QString designs = folder.path() + QStringLiteral("/designs");
+        QtUserInterface host;
+        QString directory;
+        bool foldersOnly = false;
+        bool modalScopeActive = false;
+        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+            directory = dialog.directory().absolutePath();
+            foldersOnly = dialog.fileMode() == QFileDialog::Directory;
+            modalScopeActive = ModalScope::IsActive();
+            dialog.selectFile(designs);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const std::optional<Text> chosen = host.AskFolder(folder.path().toStdU16String());
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdU16String(*chosen), designs);
+        QCOMPARE(directory, QDir(folder.path()).absolutePath());
+        QVERIFY(foldersOnly);
+        QVERIFY(modalScopeActive);
+    }
+
+    void aCancelledFolderBrowserChoosesNothing() {
+        QtUserInterface host;
+        WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        QVERIFY(!host.AskFolder(u"/no/such/folder"));
+    }
+
     void theWaitCursorNests() {
         QtUserInterface host;
         host.BeginWaitCursor();

@@ -73,6 +73,14 @@ public:
         openDialogs.push_back(request);
         return NextFileName();
     }
+    std::optional<Text> AskFolder(const Text& start) override {
+        folderStarts.push_back(start);
+        if (folders.empty())
+            return std::nullopt;
+        std::optional<Text> folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
     void BeginWaitCursor() override {
         ++waitDepth;
         ++waitCursorsShown;
@@ -87,6 +95,8 @@ public:
     std::vector<FileDialogRequest> openDialogs;
     std::deque<MessageAnswer> answers;          // for Yes/No/Cancel questions, in order
     std::deque<std::optional<Text>> fileNames;  // for save and open dialogs alike; nullopt cancels
+    std::vector<Text> folderStarts;             // where each folder browser started
+    std::deque<std::optional<Text>> folders;    // for folder browsers; nullopt (or none left) cancels
     int waitDepth = 0;
     int waitCursorsShown = 0;
     ProgressLog progress;  // the last progress window

@@ -96,6 +96,24 @@ TEST(OptionsTest, ExchangeReportsAFailedSave) {
     EXPECT_EQ(store.ReadStore(), "[Target]\nCom=0\n\n[Layout]\nColumnWidthCondition=150\n");
 }
 
+TEST(OptionsTest, JoinsTheDocumentFolderWithANameWhetherOrNotItEndsWithASeparator) {
+    const struct {
+        const char16_t* folder;
+        const char16_t* joined;
+    } cases[] = {
+        {u"", u"*.kvd"},
+        {u"/", u"/*.kvd"},
+        {u"/home/u/designs/", u"/home/u/designs/*.kvd"},
+        {u"/home/u/designs", u"/home/u/designs/*.kvd"},
+        {u"designs", u"designs/*.kvd"},
+    };
+    COptions options;
+    for (const auto& c : cases) {
+        options.SetDocumentDirectory(c.folder);
+        EXPECT_EQ(options.InDocumentDirectory(u"*.kvd"), c.joined) << kv::ToUtf8(c.folder);
+    }
+}
+
 TEST(OptionsTest, OneProcessWideObject) {
     EXPECT_EQ(&GetOptions(), &GetOptions());
 }

@@ -1,0 +1,92 @@
+// The main window's tree built anew for the largest design, as every context-menu command and every
+// change made on the Design Console does it; on the offscreen platform, with the window shown.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <filesystem>
+#include <string>
+
+#include "model/Branch.h"
+#include "model/State.h"
+#include "model/Variable.h"
+#include "shell/KorvandelDlg.h"
+#include "support/LargeDesign.h"
+
+namespace {
+
+// The main window on the largest design, which reaches the window's own document through a file.
+class LargeWindow {
+public:
+    LargeWindow() {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("korvandel-tree-benchmark-" + std::to_string(getpid()) + ".kvd");
+        {
+            kv::test::LargeDesign design;
+            design.doc.Save(kv::FromUtf8(file.string()));
+        }
+        loaded_ = window_.GetDoc()->Load(kv::FromUtf8(file.string()));
+        std::filesystem::remove(file);
+        window_.Create();
+        window_.show();
+        QCoreApplication::processEvents();
+    }
+
+    bool Loaded() const { return loaded_; }
+    CKorvandelDlg& Window() { return window_; }
+    CStateDoc& Doc() { return *window_.GetDoc(); }
+
+    // The last branch of the last state machine: the node that a depth-first lookup reaches last.
+    CBranch* LastBranch() {
+        const CVariable* machine = Doc().GetObjectList().GetTail();
+        const CState* state = machine->GetStateList().GetTail();
+        return state->GetBranchList().GetTail();
+    }
+
+private:
+    CKorvandelDlg window_;
+    bool loaded_ = false;
+};
+
+void RebuildWith(benchmark::State& state, CObject* (*select)(LargeWindow&)) {
+    LargeWindow large;
+    if (!large.Loaded()) {
+        state.SkipWithError("the largest design did not load");
+        return;
+    }
+    CObject* object = select(large);
+    for (auto _ : state) {
+        large.Window().RebuildTree(object);
+        large.Window().ExpandObject(object);
+        // The page switches that the selections post are not the tree's work.
+        QCoreApplication::removePostedEvents(&large.Window());
+    }
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(large.Window().Tree()); *it; ++it) ++nodes;
+    state.counters["nodes"] = nodes;
+}
+
+void BM_RebuildTreeSelectingDesign(benchmark::State& state) {
+    RebuildWith(state, [](LargeWindow& large) -> CObject* { return &large.Doc(); });
+}
+BENCHMARK(BM_RebuildTreeSelectingDesign)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildTreeSelectingLastBranch(benchmark::State& state) {
+    RebuildWith(state, [](LargeWindow& large) -> CObject* { return large.LastBranch(); });
+}
+BENCHMARK(BM_RebuildTreeSelectingLastBranch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

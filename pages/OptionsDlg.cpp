@@ -1,0 +1,114 @@
+#include "pages/OptionsDlg.h"
+
+#include <QPushButton>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "link/QuorCom.h"
+#include "platform/Host.h"
+#include "res/Strings.h"
+#include "shell/DataExchange.h"
+#include "shell/DirectoryDlg.h"
+#include "shell/ErrorReport.h"
+#include "target/Options.h"
+
+namespace {
+
+constexpr unsigned kBaud = 9600;
+
+// What the target on a port told of its firmware.
+struct RevisionAnswer {
+    bool portOpened = false;
+    std::optional<std::uint16_t> revision;  // none when the target did not answer
+};
+
+// The port is closed again when this returns, whatever the target did.
+RevisionAnswer QueryRevision(int portIndex, const kv::LinkTiming& timing) {
+    CQuorCom link;
+    link.SetTiming(timing);
+    if (!link.Open(portIndex, kBaud))
+        return {};
+    const auto revision = static_cast<std::uint16_t>(link.GetRevision());
+    if (!link.IsOk())
+        return {.portOpened = true, .revision = std::nullopt};
+    return {.portOpened = true, .revision = revision};
+}
+
+// The format with its "%d" placeholders filled in order.
+Text FillNumbers(TextView format, std::initializer_list<long long> numbers) {
+    Text text;
+    auto number = numbers.begin();
+    for (std::size_t at = 0; at < format.size();) {
+        if (format.substr(at, 2) == u"%d" && number != numbers.end()) {
+            text += kv::FormatInt(*number++);
+            at += 2;
+        } else {
+            text += format[at++];
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+COptionsDlg::COptionsDlg(QWidget* parent) : CPropertyPage(IDD_OPTIONS_PAGE, parent) {
+}
+
+bool COptionsDlg::OnInitDialog() {
+    const bool result = CPropertyPage::OnInitDialog();
+    connect(Control<QPushButton>(IDC_BROWSE_DIRECTORY), &QPushButton::clicked, this,
+            [this] { kv::Guarded([this] { OnBrowse(); }); });
+    connect(Control<QPushButton>(IDC_READ_TARGET_REVISION), &QPushButton::clicked, this,
+            [this] { kv::Guarded([this] { OnReadTargetRevision(); }); });
+    return result;
+}
+
+void COptionsDlg::SetObject(COptions* options) {
+    if (IsAttached())
+        ApplyChanges();
+    options_ = options;
+    if (options_) {
+        targetIndex_ = options_->GetTargetInterface();
+        directory_ = options_->GetDocumentDirectory();
+    }
+    UpdateData(false);
+}
+
+void COptionsDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_CBIndex(dx, IDC_TARGET_INTERFACE, targetIndex_);
+    DDX_Text(dx, IDC_DOCUMENT_DIRECTORY, directory_);
+}
+
+void COptionsDlg::WriteFields(bool) {
+    options_->SetTargetInterface(targetIndex_);
+    options_->SetDocumentDirectory(directory_);
+}
+
+void COptionsDlg::OnBrowse() {
+    UpdateData(true);
+    CDirectoryDlg picker;
+    picker.SetPath(directory_);
+    if (picker.Browse() == IDOK)
+        directory_ = picker.GetPath();
+    UpdateData(false);
+}
+
+// With no row chosen there is no port to ask either: the user is told to choose one, as for the
+// simulator.
+void COptionsDlg::OnReadTargetRevision() {
+    UpdateData(true);
+    if (targetIndex_ < 1) {
+        kv::ShowMessage(LoadText(IDS_SELECT_COM_PORT), kv::MessageIcon::Exclamation);
+        return;
+    }
+    const RevisionAnswer answer = QueryRevision(targetIndex_ - 1, linkTiming_);
+    if (!answer.portOpened) {
+        kv::ShowMessage(LoadText(IDS_COM_OPEN_ERROR), kv::MessageIcon::Exclamation);
+    } else if (!answer.revision) {
+        kv::ShowMessage(LoadText(IDS_NO_RESPONSE), kv::MessageIcon::Exclamation);
+    } else {
+        kv::ShowMessage(FillNumbers(LoadText(IDS_FIRMWARE_REVISION), {targetIndex_, *answer.revision}),
+                        kv::MessageIcon::Information);
+    }
+}

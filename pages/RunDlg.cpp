@@ -1,0 +1,417 @@
+#include "pages/RunDlg.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <algorithm>
+
+#include "model/State.h"
+#include "model/StateDoc.h"
+#include "model/Variable.h"
+#include "pages/SelectionCombos.h"
+#include "pages/ValueDlg.h"
+#include "platform/FileErrors.h"
+#include "platform/Host.h"
+#include "res/Strings.h"
+#include "shell/DataExchange.h"
+#include "shell/DialogBuilder.h"
+#include "shell/ErrorReport.h"
+#include "shell/Icons.h"
+#include "shell/ListCtrlPlus.h"
+#include "shell/QtText.h"
+#include "stateprog/CompilerOut.h"
+#include "stateprog/Run.h"
+
+namespace {
+
+using kv::ToQString;
+
+// The run-state pictures: paused, and the two that take turns while the program runs.
+const QString kPausedPicture = QStringLiteral("paused.png");
+const QString kRunningPictures[] = {QStringLiteral("app.png"), QStringLiteral("running.png")};
+
+constexpr int kBlinkMilliseconds = 200;  // between two pictures
+constexpr std::int64_t kNsPerMs = 1'000'000;
+// The most one step takes: its length travels as 16 bits.
+constexpr std::int64_t kLongestStep = 65535;
+
+constexpr int kNameColumn = 0;
+constexpr int kValueColumn = 1;
+constexpr int kCommentColumn = 2;
+
+std::int64_t SteadyNanoseconds() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed();
+}
+
+bool IsMachine(const CRunVariable* row) {
+    return row->GetVariable()->GetType() == CVariable::kStateMachine;
+}
+
+bool StartsValueEdit(unsigned key) {
+    return (key >= '0' && key <= '9') || key == VK_OEM_MINUS || key == VK_SUBTRACT;
+}
+
+QString StatusText(const CCompilerOut& out, int heapSize) {
+    const QByteArray format = ToQString(LoadText(IDS_COMPILE_STATUS)).toUtf8();
+    return QString::asprintf(format.constData(), out.GetUsed(), out.GetCapacity(), out.GetHeapUsed(),
+                             heapSize);
+}
+
+}  // namespace
+
+CRunDlg::CRunDlg(QWidget* parent) : CPropertyPage(IDD_RUN_PAGE, parent), clock_(&SteadyNanoseconds) {
+}
+
+CRunDlg::~CRunDlg() {
+    // The list must not report an edit to a page that is going.
+    if (list_)
+        list_->AbandonEdit();
+    Detach();
+}
+
+QWidget* CRunDlg::CreateControl(const ControlTemplate& control) {
+    if (control.id == IDC_RUN_LIST) {
+        list_ = new CListCtrlPlus(this);
+        SetUpListView(*list_, control);
+        return list_;
+    }
+    if (control.id == IDC_STATE_EDITOR) {
+        stateEditor_ = new CStateCombo(this);
+        return stateEditor_;
+    }
+    return nullptr;
+}
+
+bool CRunDlg::OnInitDialog() {
+    const bool result = CPropertyPage::OnInitDialog();
+    runButton_ = Control<QPushButton>(IDC_RUN_PAUSE);
+    ConnectButton(IDC_RUN_PAUSE, &CRunDlg::OnRunPause);
+    ConnectButton(IDC_RESTART, &CRunDlg::OnRestart);
+    ConnectButton(IDC_STEP_1MS, &CRunDlg::OnStep1ms);
+    ConnectButton(IDC_STEP_10MS, &CRunDlg::OnStep10ms);
+    ConnectButton(IDC_STEP_100MS, &CRunDlg::OnStep100ms);
+    ConnectButton(IDC_STEP_1S, &CRunDlg::OnStep1s);
+    ConnectButton(IDC_EXPORT_IMAGE, &CRunDlg::OnExportImage);
+    connect(list_, &CListCtrlPlus::ItemActivated, this, [this] { kv::Guarded([this] { EditValue(); }); });
+    connect(list_, &CListCtrlPlus::CellClicked, this,
+            [this](int row, int column) { kv::Guarded([&] { OnListClick(row, column); }); });
+    connect(list_, &CListCtrlPlus::KeyDown, this,
+            [this](unsigned key, bool* handled) { kv::Guarded([&] { *handled = OnListKeyDown(key); }); });
+    SetUpList();
+    return result;
+}
+
+void CRunDlg::ConnectButton(unsigned id, void (CRunDlg::*handler)()) {
+    if (auto* button = Control<QPushButton>(id))
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { kv::Guarded([&] { (this->*handler)(); }); });
+}
+
+void CRunDlg::SetUpList() {
+    QList<QIcon> images;
+    for (int type = 0; type <= CVariable::kWorldOutput; ++type) images << NodeIcon(type);
+    list_->SetImageList(images);
+    list_->InsertColumn(kNameColumn, ToQString(LoadText(IDS_COLUMN_NAME)), Qt::AlignLeft, 100);
+    list_->InsertColumn(kValueColumn, ToQString(LoadText(IDS_VALUE)), Qt::AlignRight, 110);
+    list_->InsertColumn(kCommentColumn, ToQString(LoadText(IDS_COLUMN_COMMENT)), Qt::AlignLeft, 220);
+}
+
+void CRunDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, IDC_RUN_STATUS, status_);
+}
+
+bool CRunDlg::SetRun(CRun* run) {
+    bool result = true;
+    if (run_)
+        Detach();
+    run_ = run;
+    CStateDoc* doc = run ? run->GetDocument() : nullptr;
+    bool usable = false;
+    if (doc && doc->HasTarget()) {
+        run->Free();
+        usable = run->Alloc();
+    }
+    if (usable) {
+        CCompilerOut out;
+        out.Init(run->GetMemoryModel(), run->GetImage(), run->GetImageSize());
+        doc->Compile(&out);
+        if (out.IsOk()) {
+            status_ = kv::FromQString(StatusText(out, doc->GetHeapSize()));
+            run->SetImageLength(out.GetUsed());
+            OnRestart();
+            FillList();
+            if (!run->Upload()) {
+                kv::ShowMessage(LoadText(IDS_UPLOAD_ERROR));
+                result = false;
+            }
+            if (result)
+                RefreshValues();
+        } else {
+            kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\n" + out.GetErrors());
+            setEnabled(false);
+            result = false;
+        }
+    }
+    // Without buffers the run control has nothing to run or export; the buttons must not pretend.
+    EnableRunControls(usable);
+    UpdateData(false);
+    return result;
+}
+
+void CRunDlg::Detach() {
+    if (!run_)
+        return;
+    run_->Disconnect();
+    run_ = nullptr;
+}
+
+void CRunDlg::EnableRunControls(bool enable) {
+    for (unsigned id : {IDC_RUN_PAUSE, IDC_RESTART, IDC_STEP_1MS, IDC_STEP_10MS, IDC_STEP_100MS, IDC_STEP_1S,
+                        IDC_EXPORT_IMAGE}) {
+        if (QWidget* button = GetDlgItem(id))
+            button->setEnabled(enable);
+    }
+}
+
+void CRunDlg::ShowRunState(const QString& picture) {
+    SetIconPicture(GetDlgItem(IDC_RUN_STATE), picture);
+}
+
+void CRunDlg::FillList() {
+    list_->DeleteAllItems();
+    if (!run_)
+        return;
+    const ObList<CRunVariable>& rows = *run_->GetRunVariables();
+    int row = 0;
+    for (auto pos = rows.GetHeadPosition(); pos; ++row) {
+        CRunVariable* runVariable = rows.GetNext(pos);
+        const CVariable* object = runVariable->GetVariable();
+        list_->InsertItem(row, ToQString(object->GetName()), object->GetType());
+        list_->SetItemText(row, kCommentColumn, ToQString(object->GetComment()));
+        list_->SetItemData(row, runVariable);
+    }
+    RefreshValues();
+}
+
+QString CRunDlg::ValueText(const CRunVariable* row) const {
+    if (IsMachine(row)) {
+        const CState* state = row->GetVariable()->GetState(run_->GetState(row->GetIndex()));
+        return state ? ToQString(state->GetName()) : QString();
+    }
+    const int value = run_->GetVar(row->GetIndex());
+    return QString::asprintf("%d   0x%04X", value, static_cast<unsigned>(value) & 0xFFFFu);
+}
+
+void CRunDlg::RefreshValues() {
+    if (!run_)
+        return;
+    int editRow = -1;
+    list_->GetEditCell(&editRow, nullptr);
+    const int count = list_->GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        // What the user is typing stays; the running program does not overwrite it.
+        if (row == editRow)
+            continue;
+        const QString text = ValueText(RunVariableAt(row));
+        if (list_->GetItemText(row, kValueColumn) != text)
+            list_->SetItemText(row, kValueColumn, text);
+    }
+}
+
+void CRunDlg::OnRunPause() {
+    if (running_) {
+        ShowRunState(kPausedPicture);
+        if (run_ && !run_->IsSimulator())
+            run_->Pause();
+        RefreshValues();
+        timer_.stop();
+        running_ = false;
+        runButton_->setText(ToQString(LoadText(IDS_RUN)));
+        return;
+    }
+    if (!run_)
+        return;
+    ShowRunState(kRunningPictures[0]);
+    if (run_->IsSimulator()) {
+        interval_ = kSimulatorInterval;
+        lastTime_ = clock_();
+        carriedNs_ = 0;
+    } else {
+        interval_ = kTargetInterval;
+        run_->Resume();
+    }
+    timer_.start(interval_, this);
+    running_ = true;
+    runButton_->setText(ToQString(LoadText(IDS_PAUSE)));
+}
+
+void CRunDlg::PauseIfRunning() {
+    if (running_)
+        OnRunPause();
+}
+
+void CRunDlg::OnRestart() {
+    PauseIfRunning();
+    if (!run_)
+        return;
+    run_->Disconnect();
+    run_->Init();
+    RefreshValues();
+}
+
+void CRunDlg::Step(std::uint16_t ms) {
+    if (!run_)
+        return;
+    PauseIfRunning();
+    run_->Step(ms);
+    RefreshValues();
+}
+
+void CRunDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timer_.timerId()) {
+        kv::Guarded([this] { OnTimer(); });
+        return;
+    }
+    CPropertyPage::timerEvent(event);
+}
+
+std::uint16_t CRunDlg::ElapsedMilliseconds() {
+    const std::int64_t now = clock_();
+    std::int64_t pending = carriedNs_ + std::max<std::int64_t>(0, now - lastTime_);
+    lastTime_ = now;
+    std::int64_t ms = pending / kNsPerMs;
+    if (ms > kLongestStep) {
+        // A window that stood still for a minute does not make up for it.
+        ms = kLongestStep;
+        pending = 0;
+    } else {
+        pending -= ms * kNsPerMs;
+    }
+    carriedNs_ = pending;
+    return static_cast<std::uint16_t>(ms);
+}
+
+void CRunDlg::OnTimer() {
+    if (!run_ || !running_)
+        return;
+    if (run_->IsSimulator())
+        run_->Step(ElapsedMilliseconds());
+    RefreshValues();
+    if (blinkCountdown_ == 0) {
+        blinkCountdown_ = kBlinkMilliseconds / interval_;
+        ShowRunState(kRunningPictures[blinkIndex_]);
+        blinkIndex_ = (blinkIndex_ + 1) % 2;
+    }
+    --blinkCountdown_;
+}
+
+CRunVariable* CRunDlg::RunVariableAt(int row) const {
+    return static_cast<CRunVariable*>(list_->GetItemData(row));
+}
+
+CRunVariable* CRunDlg::GetSelectedRunVariable() const {
+    const int row = list_->GetSelectedRow();
+    return row < 0 ? nullptr : RunVariableAt(row);
+}
+
+void CRunDlg::EditValue() {
+    CRunVariable* row = GetSelectedRunVariable();
+    if (!run_ || !row || IsMachine(row))
+        return;
+    // The editor that the double-click's first click opened goes without writing: the dialog writes.
+    list_->EndEdit(false);
+    CValueDlg dialog;
+    dialog.SetValue(run_->GetVar(row->GetIndex()));
+    if (dialog.DoModal() != IDOK || !run_)
+        return;
+    run_->SetVar(row->GetIndex(), static_cast<std::uint16_t>(dialog.GetValue()));
+    RefreshValues();
+}
+
+void CRunDlg::StartStateEdit(const CRunVariable* row, unsigned key) {
+    const CVariable* machine = row->GetVariable();
+    stateEditor_->Fill(machine);
+    if (const CState* current = machine->GetState(run_->GetState(row->GetIndex())))
+        stateEditor_->Select(current);
+    list_->StartEdit(IDC_STATE_EDITOR, kValueColumn, &CRunDlg::EndInPlaceEditThunk, this, key);
+}
+
+void CRunDlg::OnListClick(int row, int column) {
+    if (!run_ || column != kValueColumn || row < 0 || row != list_->GetSelectedRow())
+        return;
+    const CRunVariable* runVariable = RunVariableAt(row);
+    if (IsMachine(runVariable)) {
+        StartStateEdit(runVariable, 0);
+        return;
+    }
+    list_->SetItemText(row, kValueColumn, QString::number(run_->GetVar(runVariable->GetIndex())));
+    list_->StartEdit(IDC_VALUE_EDITOR, kValueColumn, &CRunDlg::EndInPlaceEditThunk, this, 0);
+}
+
+bool CRunDlg::OnListKeyDown(unsigned virtualKey) {
+    const CRunVariable* row = GetSelectedRunVariable();
+    if (!run_ || !row)
+        return false;
+    if (StartsValueEdit(virtualKey) && !IsMachine(row)) {
+        list_->StartEdit(IDC_VALUE_EDITOR, kValueColumn, &CRunDlg::EndInPlaceEditThunk, this, virtualKey);
+        return true;
+    }
+    if (virtualKey == VK_F4 && IsMachine(row))
+        StartStateEdit(row, VK_F4);
+    return false;
+}
+
+void CRunDlg::EndInPlaceEditThunk(void* context, int row, int column, Text* text, long value, bool commit) {
+    if (context)
+        static_cast<CRunDlg*>(context)->OnEndInPlaceEdit(row, column, *text, value, commit);
+}
+
+void CRunDlg::OnEndInPlaceEdit(int row, int, const Text& text, long value, bool commit) {
+    const CRunVariable* runVariable = RunVariableAt(row);
+    if (commit && run_ && runVariable) {
+        if (IsMachine(runVariable)) {
+            if (value >= 0 && !run_->SetState(runVariable->GetIndex(), static_cast<std::uint16_t>(value)))
+                kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
+        } else if (const std::optional<int> number = kv::ScanInt(text)) {
+            // Typed in place, a number keeps its low 16 bits.
+            run_->SetVar(runVariable->GetIndex(), static_cast<std::uint16_t>(*number));
+        }
+    }
+    RefreshValues();
+}
+
+void CRunDlg::OnExportImage() {
+    if (!run_)
+        return;
+    const Text extension = LoadText(IDS_C_EXTENSION);
+    kv::FileDialogRequest request;
+    request.title = LoadText(IDS_EXPORT_TITLE);
+    request.defaultExtension = extension;
+    request.filter = kv::ReplaceAll(LoadText(IDS_C_FILTER), u"%extension%", extension);
+    request.overwritePrompt = true;
+    const std::optional<Text> path = kv::UserInterface().AskSaveFileName(request);
+    if (!path)
+        return;
+    try {
+        run_->ExportC(*path);
+    } catch (const kv::FileError&) {
+        kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", *path));
+    }
+}
+
+void CRunDlg::LayoutControls() {
+    CPropertyPage::LayoutControls();
+    AnchorBottomLeft(IDC_EXPORT_IMAGE, ANCHOR_GAP);
+    AnchorControl(IDC_RUN_LIST, {.left = {0, ANCHOR_GAP},
+                                 .right = {0, ANCHOR_GAP},
+                                 .top = {0, ANCHOR_KEEP},
+                                 .bottom = {IDC_EXPORT_IMAGE, ANCHOR_GAP}});
+    AnchorRight(IDC_RUN_STATUS, ANCHOR_GAP);
+    if (QWidget* status = GetDlgItem(IDC_RUN_STATUS))
+        status->update();
+}

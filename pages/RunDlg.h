@@ -1,0 +1,107 @@
+// The Run and Debug page: compiles the design when it is shown, runs, pauses, restarts and steps it in
+// the simulator or on the target, lists every design object with its live value or state, lets the
+// user change values and states, and exports the image as C source.
+#pragma once
+
+#include <QBasicTimer>
+#include <cstdint>
+#include <functional>
+
+#include "platform/Text.h"
+#include "shell/PropertyPage.h"
+
+class CListCtrlPlus;
+class CRun;
+class CRunVariable;
+class CStateCombo;
+class QPushButton;
+
+class CRunDlg : public CPropertyPage {
+    Q_OBJECT
+
+public:
+    // A monotonic clock in nanoseconds; only differences of its readings count.
+    using MonotonicClock = std::function<std::int64_t()>;
+
+    // Timer intervals in milliseconds: the simulator is stepped, a target only watched.
+    static constexpr int kSimulatorInterval = 10;
+    static constexpr int kTargetInterval = 100;
+
+    explicit CRunDlg(QWidget* parent);
+    // Lets go of the run control; a running target keeps running.
+    ~CRunDlg() override;
+
+    // Attaches the run control: compiles the design, shows the memory it uses, restarts the program,
+    // lists the objects and, with a target, uploads the image. False after compiler errors (the page
+    // has disabled itself) or a failed upload.
+    bool SetRun(CRun* run);
+    // Disconnects the run control and forgets it.
+    void Detach() override;
+    bool IsAttached() const override { return run_ != nullptr; }
+
+    void OnRunPause();
+    void PauseIfRunning();
+    void OnRestart();
+    void OnStep1ms() { Step(1); }
+    void OnStep10ms() { Step(10); }
+    void OnStep100ms() { Step(100); }
+    void OnStep1s() { Step(1000); }
+    void OnExportImage();
+    // One tick of the run timer.
+    void OnTimer();
+    // The value dialog for the selected row.
+    void EditValue();
+    void OnListClick(int row, int column);
+    // True when the key started an edit and is taken.
+    bool OnListKeyDown(unsigned virtualKey);
+    void OnEndInPlaceEdit(int row, int column, const Text& text, long value, bool commit);
+    static void EndInPlaceEditThunk(void* context, int row, int column, Text* text, long value, bool commit);
+
+    void FillList();
+    void RefreshValues();
+
+    // Where the simulator's time comes from; a steady clock unless a test sets its own.
+    void SetClock(MonotonicClock clock) { clock_ = std::move(clock); }
+    bool IsRunning() const { return running_; }
+    // The run timer's interval in milliseconds; 0 while no timer runs.
+    int TimerInterval() const { return timer_.isActive() ? interval_ : 0; }
+    CListCtrlPlus* List() const { return list_; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    QWidget* CreateControl(const ControlTemplate& control) override;
+    void LayoutControls() override;
+    // The page writes nothing into the design.
+    void WriteFields(bool) override {}
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void ConnectButton(unsigned id, void (CRunDlg::*handler)());
+    void SetUpList();
+    // Run, Restart, the steps and the export need a run control with its buffers.
+    void EnableRunControls(bool enable);
+    void ShowRunState(const QString& picture);
+    void Step(std::uint16_t ms);
+    // The whole milliseconds since the last tick, the fraction carried to the next one, at most what
+    // one step can take.
+    std::uint16_t ElapsedMilliseconds();
+    CRunVariable* RunVariableAt(int row) const;
+    CRunVariable* GetSelectedRunVariable() const;
+    void StartStateEdit(const CRunVariable* row, unsigned key);
+    QString ValueText(const CRunVariable* row) const;
+
+    CRun* run_ = nullptr;
+    bool running_ = false;
+    QBasicTimer timer_;
+    int interval_ = 0;
+    MonotonicClock clock_;
+    std::int64_t lastTime_ = 0;
+    std::int64_t carriedNs_ = 0;
+    int blinkIndex_ = 0;
+    int blinkCountdown_ = 0;
+    CListCtrlPlus* list_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+    Text status_;
+    CStateCombo* stateEditor_ = nullptr;
+};

@@ -1,0 +1,276 @@
+// The list that edits its cells in place: what each way of ending an edit reports, that it reports once,
+// and that scrolling, resizing and the editor's own drop-down list behave.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "shell/DialogBuilder.h"
+#include "shell/ListCtrlPlus.h"
+
+namespace {
+
+enum : unsigned { kList = 500, kEdit = 501, kCombo = 502, kButton = 503, kMissing = 599 };
+
+constexpr ControlTemplate kControls[] = {
+    {kList, ControlKind::ListView, u"", 5, 5, 200, 80, CS_BORDER | CS_SINGLE_SELECTION},
+    {kButton, ControlKind::PushButton, u"Elsewhere", 5, 90, 50, 14, CS_NONE},
+    {kEdit, ControlKind::Edit, u"", 0, 0, 40, 14, CS_HIDDEN | CS_RIGHT},
+    {kCombo, ControlKind::ComboBox, u"zero\none\ntwo", 0, 0, 48, 60, CS_HIDDEN | CS_DROPDOWN_LIST},
+};
+constexpr DialogTemplate kTemplate = {900, u"Test", 220, 110, DS_CAPTION | DS_RESIZABLE, kControls};
+
+struct Report {
+    int row;
+    int column;
+    QString text;
+    long value;
+    bool commit;
+};
+
+void Record(void* context, int row, int column, Text* text, long value, bool commit) {
+    static_cast<std::vector<Report>*>(context)->push_back(
+        {row, column, QString::fromStdU16String(*text), value, commit});
+}
+
+// A window with the list, an edit, a drop-down list and a button, the list holding enough rows to
+// scroll, the third row selected.
+class Window {
+public:
+    Window() {
+        BuildDialog(widget, kTemplate, [this](const ControlTemplate& control, QWidget* parent) -> QWidget* {
+            if (control.id != kList)
+                return nullptr;
+            list = new CListCtrlPlus(parent);
+            SetUpListView(*list, control);
+            return list;
+        });
+        list->InsertColumn(0, QStringLiteral("Name"), Qt::AlignLeft, 60);
+        list->InsertColumn(1, QStringLiteral("Value"), Qt::AlignRight, 60);
+        for (int row = 0; row < 30; ++row) {
+            list->InsertItem(row, QStringLiteral("row %1").arg(row), 0);
+            list->SetItemText(row, 1, QString::number(row * 10));
+        }
+        list->SelectRow(2);
+        widget.show();
+        widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+        list->setFocus();
+    }
+
+    QLineEdit* Edit() const { return qobject_cast<QLineEdit*>(FindControl(&widget, kEdit)); }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(FindControl(&widget, kCombo)); }
+    void Start(unsigned editor, unsigned key) { list->StartEdit(editor, 1, &Record, &reports, key); }
+
+    // Outlives the window: closing the window ends an open edit, which reports.
+    std::vector<Report> reports;
+    QWidget widget;
+    CListCtrlPlus* list = nullptr;
+};
+
+// The user moves to the entry in the dropped-down list and takes it with Enter.
+void ChoosePopupEntry(QComboBox* combo, int index) {
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+}  // namespace
+
+class ListCtrlPlusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anEditEndsAndReportsOnce_data() {
+        QTest::addColumn<unsigned>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("ending");  // a key released in the editor, or 0: the focus goes elsewhere
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("digit, Enter") << unsigned('5') << "" << int(Qt::Key_Return) << "5" << 5 << true;
+        QTest::newRow("digit, keypad Enter") << unsigned('5') << "" << int(Qt::Key_Enter) << "5" << 5 << true;
+        QTest::newRow("keypad minus, Esc")
+            << unsigned(VK_SUBTRACT) << "" << int(Qt::Key_Escape) << "-" << 0 << false;
+        QTest::newRow("minus, typed 42, Enter")
+            << unsigned(VK_OEM_MINUS) << "42" << int(Qt::Key_Return) << "-42" << -42 << true;
+        QTest::newRow("cell text replaced, focus elsewhere") << 0u << "12ab" << 0 << "12ab" << 12 << true;
+        QTest::newRow("letters only") << 0u << "abc" << int(Qt::Key_Return) << "abc" << 0 << true;
+        QTest::newRow("cell text kept, Esc") << 0u << "" << int(Qt::Key_Escape) << "20" << 20 << false;
+    }
+    void anEditEndsAndReportsOnce() {
+        QFETCH(unsigned, key);
+        QFETCH(QString, typed);
+        QFETCH(int, ending);
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(bool, commit);
+        Window window;
+        window.Start(kEdit, key);
+        QLineEdit* edit = window.Edit();
+        QVERIFY(edit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        if (!typed.isEmpty())
+            QTest::keyClicks(edit, typed);
+        if (ending)
+            QTest::keyClick(edit, Qt::Key(ending));
+        else
+            window.widget.findChild<QPushButton*>()->setFocus();
+        QCOMPARE(window.reports.size(), size_t(1));
+        const Report& report = window.reports.front();
+        QCOMPARE(report.row, 2);
+        QCOMPARE(report.column, 1);
+        QCOMPARE(report.text, text);
+        QCOMPARE(report.value, long(value));
+        QCOMPARE(report.commit, commit);
+        QVERIFY(!edit->isVisible());
+        QVERIFY(!window.list->GetEditCell(nullptr, nullptr));
+        QCOMPARE(window.list->GetItemText(2, 1), QStringLiteral("20"));
+    }
+
+    void aKeyStartsTheEditWithItsCharacterAndTheCaretBehind() {
+        Window window;
+        window.Start(kEdit, '5');
+        QCOMPARE(window.Edit()->text(), QStringLiteral("5"));
+        QCOMPARE(window.Edit()->cursorPosition(), 1);
+        QVERIFY(!window.Edit()->hasSelectedText());
+        window.list->EndEdit(false);
+        window.Start(kEdit, 0);
+        QCOMPARE(window.Edit()->selectedText(), QStringLiteral("20"));
+    }
+
+    void theEditorLiesOverTheCell() {
+        Window window;
+        window.Start(kEdit, 0);
+        const QRect cell = window.list->visualRect(window.list->model()->index(2, 1));
+        QCOMPARE(window.Edit()->geometry(),
+                 QRect(window.list->viewport()->mapTo(&window.widget, cell.topLeft()), cell.size()));
+        QCOMPARE(window.widget.childAt(window.Edit()->geometry().center()), window.Edit());
+        int row = -1;
+        int column = -1;
+        QVERIFY(window.list->GetEditCell(&row, &column));
+        QCOMPARE(row, 2);
+        QCOMPARE(column, 1);
+    }
+
+    void aChoiceInTheDropDownListCommitsAtOnce() {
+        Window window;
+        window.Combo()->setCurrentIndex(2);
+        window.Start(kCombo, VK_F4);
+        // The drop-down list takes the focus for a while; the edit stays open.
+        QTRY_VERIFY(window.Combo()->view()->isVisible());
+        QVERIFY(window.list->GetEditCell(nullptr, nullptr));
+        QCOMPARE(window.Combo()->currentIndex(), 2);
+        ChoosePopupEntry(window.Combo(), 1);
+        QCOMPARE(window.reports.size(), size_t(1));
+        QCOMPARE(window.reports[0].value, 1L);
+        QCOMPARE(window.reports[0].text, QStringLiteral("one"));
+        QVERIFY(window.reports[0].commit);
+        QVERIFY(!window.Combo()->isVisible());
+        QCOMPARE(window.Combo()->count(), 3);
+    }
+
+    void aDropDownListWithoutSelectionReportsMinusOne() {
+        Window window;
+        window.Combo()->setCurrentIndex(-1);
+        window.Start(kCombo, 0);
+        QTRY_VERIFY(window.Combo()->view()->isVisible());
+        window.Combo()->hidePopup();
+        QTest::keyClick(window.Combo(), Qt::Key_Escape);
+        QCOMPARE(window.reports.size(), size_t(1));
+        QCOMPARE(window.reports[0].value, -1L);
+        QVERIFY(!window.reports[0].commit);
+    }
+
+    void scrollingOrResizingCancels_data() {
+        QTest::addColumn<bool>("resize");
+        QTest::newRow("scroll") << false;
+        QTest::newRow("resize") << true;
+    }
+    void scrollingOrResizingCancels() {
+        QFETCH(bool, resize);
+        Window window;
+        window.Start(kEdit, '7');
+        if (resize)
+            window.list->resize(window.list->size() + QSize(10, 10));
+        else
+            window.list->verticalScrollBar()->setValue(window.list->verticalScrollBar()->value() + 3);
+        QCOMPARE(window.reports.size(), size_t(1));
+        QCOMPARE(window.reports[0].text, QStringLiteral("7"));
+        QVERIFY(!window.reports[0].commit);
+        QVERIFY(!window.Edit()->isVisible());
+    }
+
+    void noEditorOpensWithoutAControlOrASelectedRow() {
+        Window window;
+        window.Start(kMissing, '5');
+        QVERIFY(!window.list->GetEditCell(nullptr, nullptr));
+        window.list->clearSelection();
+        window.Start(kEdit, '5');
+        QVERIFY(!window.list->GetEditCell(nullptr, nullptr));
+        QVERIFY(!window.Edit()->isVisible());
+        window.list->EndEdit(true);
+        QVERIFY(window.reports.empty());
+    }
+
+    void anEditorThatGoesEndsItsEditUnreported() {
+        Window window;
+        window.Start(kEdit, '5');
+        delete window.Edit();
+        QVERIFY(!window.list->GetEditCell(nullptr, nullptr));
+        window.list->EndEdit(true);
+        QVERIFY(window.reports.empty());
+    }
+
+    void aListThatGoesLeavesItsEditorAlone() {
+        Window window;
+        window.Start(kEdit, '5');
+        delete window.list;
+        QLineEdit* edit = window.Edit();
+        edit->show();
+        edit->setFocus();
+        window.widget.findChild<QPushButton*>()->setFocus();
+        QVERIFY(window.reports.empty());
+    }
+
+    void theSecondClickOfADoubleClickThatOpenedTheEditorIsTheLists() {
+        Window window;
+        QSignalSpy activated(window.list, &CListCtrlPlus::ItemActivated);
+        window.Start(kEdit, 0);
+        QTest::mouseDClick(window.Edit(), Qt::LeftButton);
+        QTest::mouseRelease(window.Edit(), Qt::LeftButton);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated[0][0].toInt(), 2);
+        // Inside an editor the user has clicked into, a double-click selects a word.
+        QTest::mouseClick(window.Edit(), Qt::LeftButton);
+        QTest::mouseDClick(window.Edit(), Qt::LeftButton);
+        QTest::mouseRelease(window.Edit(), Qt::LeftButton);
+        QCOMPARE(activated.size(), 1);
+    }
+
+    void keysBecomeTheirCodes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<unsigned>("code");
+        QTest::newRow("7") << int(Qt::Key_7) << false << unsigned('7');
+        QTest::newRow("keypad 7") << int(Qt::Key_7) << true << unsigned(VK_NUMPAD0 + 7);
+        QTest::newRow("minus") << int(Qt::Key_Minus) << false << unsigned(VK_OEM_MINUS);
+        QTest::newRow("keypad minus") << int(Qt::Key_Minus) << true << unsigned(VK_SUBTRACT);
+        QTest::newRow("F4") << int(Qt::Key_F4) << false << unsigned(VK_F4);
+        QTest::newRow("a letter") << int(Qt::Key_A) << false << 0u;
+    }
+    void keysBecomeTheirCodes() {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(unsigned, code);
+        const QKeyEvent event(QEvent::KeyPress, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(CListCtrlPlus::VirtualKeyOf(event), code);
+    }
+};
+
+QTEST_MAIN(ListCtrlPlusTest)
+#include "ListCtrlPlusTest.moc"
