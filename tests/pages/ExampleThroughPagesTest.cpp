@@ -1,7 +1,7 @@
-// The bundled example design built anew from an empty design for its library, every field typed or
-// chosen on the pages and in the editors as the user does; only the objects themselves are made through
-// the model, as the tree's context menu makes them, and the design comment as the Design Console sets it.
-// The result must be the bundled file, byte for byte, and compile to the same image.
+// The bundled example design built anew in the program's main window as the user builds it: a new
+// design for the library from the Design Console, every object added by the tree's context menu
+// commands, every field typed or chosen on the pages and in the editors, and the design saved from the
+// Design Console. The file must be the bundled one, byte for byte, and compile to the same image.
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -14,11 +14,16 @@
 #include "pages/MachineDlg.h"
 #include "pages/MacroDlg.h"
 #include "pages/OperationDlg.h"
+#include "pages/PageFactory.h"
 #include "pages/ProductDlg.h"
 #include "pages/ProductTermDlg.h"
 #include "pages/StateDlg.h"
+#include "pages/StateDocDlg.h"
+#include "pages/TargetSelectDlg.h"
 #include "pages/VariableDlg.h"
+#include "shell/KorvandelDlg.h"
 #include "shell/QtText.h"
+#include "shell/TreeCommands.h"
 #include "support/CompiledImage.h"
 #include "support/ModalScript.h"
 #include "support/PageTesting.h"
@@ -29,10 +34,9 @@ using namespace kv::test;
 
 namespace {
 
-const QString kLibrary = QStringLiteral(KV_SOURCE_DIR "/res/targets/KvMini4.kvtlib");
 const QString kExample = QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd");
 
-// The IDs of the library's methods and operator that the example uses.
+// The library's methods and operator that the example uses, by their IDs.
 constexpr int kAssign = 8;
 constexpr int kLampOn = 1;
 constexpr int kLampOff = 0;
@@ -47,15 +51,16 @@ QString Name(const CVariable* object) {
     return kv::ToQString(object->GetName());
 }
 
-class TrafficLightThroughPages {
+class TrafficLightInTheWindow {
 public:
-    explicit TrafficLightThroughPages(CStateDoc& doc) : doc_(doc) {}
+    TrafficLightInTheWindow(CKorvandelDlg& window, RecordingHost& host)
+        : window_(window), host_(host), doc_(*window.GetDoc()) {}
 
-    void Build() {
-        QVERIFY(doc_.NewDesign(kv::FromQString(kLibrary)));
-        doc_.SetComment(
-            u"A traffic light with a walk signal: red, green and yellow in turn, each for its own "
-            u"number of seconds. The walk signal shows while the light is red.");
+    void Build(const QString& file) {
+        NewDesign();
+        Comment(
+            QStringLiteral("A traffic light with a walk signal: red, green and yellow in turn, each for its "
+                           "own number of seconds. The walk signal shows while the light is red."));
         timer_ = Variable("Timer", "counts the seconds of the current phase down to zero", "0",
                           "decrement each 1s");
         zero_ = Variable("Zero", "the end of every phase", "0");
@@ -63,35 +68,71 @@ public:
         CVariable* greenTime = Variable("Green time", "seconds of green", "10");
         CVariable* yellowTime = Variable("Yellow time", "seconds of yellow", "3");
 
-        CVariable* machine = doc_.NewStateMachine();
-        OnPage<CMachineDlg>(machine, [](CMachineDlg& page) {
+        window_.OnContextCommand(&doc_, kCmdAddStateMachine);
+        auto* machine = dynamic_cast<CVariable*>(window_.GetSelectedObject());
+        QVERIFY(machine);
+        Work<CMachineDlg>(machine, [](CMachineDlg& page) {
             Retype(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Traffic light"));
             QTest::keyClicks(page.Control<QPlainTextEdit>(IDC_COMMENT),
                              QStringLiteral("one phase to a state"));
         });
         CState* red = State(machine->GetState(0), "Red");
-        CState* green = State(machine->NewState(), "Green");
-        CState* yellow = State(machine->NewState(), "Yellow");
+        CState* green = State(NewState(machine), "Green");
+        CState* yellow = State(NewState(machine), "Yellow");
         Phase(red, {World("Red"), World("Walk")}, redTime, "Green");
         Phase(green, {World("Green")}, greenTime, "Yellow");
         Phase(yellow, {World("Yellow")}, yellowTime, "Red");
+
+        host_.fileNames.push_back(kv::FromQString(file));
+        CStateDocDlg* console = Shown<CStateDocDlg>(&doc_);
+        QVERIFY(console);
+        Click(*console, IDC_SAVE_AS);
     }
 
 private:
-    // The page of the object, attached as the main window attaches it, worked, and left again.
+    // Selects the object's node and waits for its page; nullptr when no page of the class shows it.
     template <class Page, class Object>
-    void OnPage(Object* object, const std::function<void(Page&)>& work) {
-        Page page(&mainWindow_);
-        QVERIFY(page.Create());
-        page.SetObject(object, RecordNameChanged);
-        work(page);
-        page.ApplyChanges();
+    Page* Shown(Object* object) {
+        window_.SelectObject(object, false);
+        const auto shown = [&] {
+            auto* page = dynamic_cast<Page*>(window_.CurrentPage());
+            return page && page->GetObject() == object ? page : nullptr;
+        };
+        return QTest::qWaitFor([&] { return shown() != nullptr; }) ? shown() : nullptr;
+    }
+
+    // The page of the object, worked as the user works it; it writes back when the next node is
+    // selected.
+    template <class Page, class Object>
+    void Work(Object* object, const std::function<void(Page&)>& work) {
+        Page* page = Shown<Page>(object);
+        QVERIFY(page);
+        work(*page);
+    }
+
+    void NewDesign() {
+        CStateDocDlg* console = Shown<CStateDocDlg>(&doc_);
+        QVERIFY(console);
+        ModalScript script{On<CTargetSelectDlg>([](CTargetSelectDlg& dialog) {
+            Choose(dialog.Control<QComboBox>(IDC_TARGET_FILES), QStringLiteral("KvMini4.kvtlib"));
+            PressOk(dialog);
+        })};
+        Click(*console, IDC_NEW_DESIGN);
+        QVERIFY(script.Finished());
+        QVERIFY(doc_.HasTarget());
+    }
+
+    void Comment(const QString& comment) {
+        Work<CStateDocDlg>(&doc_, [&](CStateDocDlg& console) {
+            QTest::keyClicks(console.Control<QPlainTextEdit>(IDC_COMMENT), comment);
+        });
     }
 
     CVariable* Variable(const QString& name, const QString& comment, const QString& value,
                         const QString& timer = QString()) {
-        CVariable* variable = doc_.NewVariable();
-        OnPage<CVariableDlg>(variable, [&](CVariableDlg& page) {
+        window_.OnContextCommand(&doc_, kCmdAddVariable);
+        auto* variable = dynamic_cast<CVariable*>(window_.GetSelectedObject());
+        Work<CVariableDlg>(variable, [&](CVariableDlg& page) {
             Retype(page.Control<QLineEdit>(IDC_NAME), name);
             Retype(page.Control<QLineEdit>(IDC_COMMENT), comment);
             if (!timer.isEmpty())
@@ -101,8 +142,13 @@ private:
         return variable;
     }
 
+    CState* NewState(CVariable* machine) {
+        window_.OnContextCommand(machine, kCmdAddState);
+        return dynamic_cast<CState*>(window_.GetSelectedObject());
+    }
+
     CState* State(CState* state, const QString& name) {
-        OnPage<CStateDlg>(state, [&](CStateDlg& page) { Retype(page.Control<QLineEdit>(IDC_NAME), name); });
+        Work<CStateDlg>(state, [&](CStateDlg& page) { Retype(page.Control<QLineEdit>(IDC_NAME), name); });
         return state;
     }
 
@@ -115,9 +161,17 @@ private:
         return nullptr;
     }
 
+    QString EqualFormat() const {
+        for (const COperator* op : doc_.GetOperatorList()) {
+            if (op->GetID() == kEqual)
+                return kv::ToQString(op->GetFormat());
+        }
+        return {};
+    }
+
     // Add on the macro page, and in the editor the variable, its method, the argument and the name.
-    void AddOperation(CMacroDlg& page, const QString& name, CVariable* variable, int methodId,
-                      CVariable* argument = nullptr) {
+    static void AddOperation(CMacroDlg& page, const QString& name, CVariable* variable, int methodId,
+                             CVariable* argument = nullptr) {
         const QString method = kv::ToQString(variable->FindMethodByID(methodId)->GetFormat());
         ModalScript script{On<COperationDlg>([&](COperationDlg& editor) {
             Choose(editor.Control<QComboBox>(IDC_OPERATION_VARIABLE), Name(variable));
@@ -131,26 +185,19 @@ private:
         QVERIFY(script.Finished());
     }
 
-    QString EqualFormat() const {
-        for (const COperator* op : doc_.GetOperatorList()) {
-            if (op->GetID() == kEqual)
-                return kv::ToQString(op->GetFormat());
-        }
-        return {};
-    }
-
     // A state that lights its lamps for a time and then goes on to the next state.
     void Phase(CState* state, std::initializer_list<CVariable*> lamps, CVariable* time, const QString& next) {
-        OnPage<CMacroDlg>(state->GetOnEnter(), [&](CMacroDlg& page) {
+        Work<CMacroDlg>(state->GetOnEnter(), [&](CMacroDlg& page) {
             for (CVariable* lamp : lamps) AddOperation(page, Name(lamp) + " on", lamp, kLampOn);
             AddOperation(page, QStringLiteral("Start timer"), timer_, kAssign, time);
         });
-        OnPage<CMacroDlg>(state->GetOnExit(), [&](CMacroDlg& page) {
+        Work<CMacroDlg>(state->GetOnExit(), [&](CMacroDlg& page) {
             for (CVariable* lamp : lamps) AddOperation(page, Name(lamp) + " off", lamp, kLampOff);
         });
 
-        CBranch* branch = state->NewBranch();
-        OnPage<CBranchDlg>(branch, [&](CBranchDlg& page) {
+        window_.OnContextCommand(state, kCmdAddBranch);
+        auto* branch = dynamic_cast<CBranch*>(window_.GetSelectedObject());
+        Work<CBranchDlg>(branch, [&](CBranchDlg& page) {
             Retype(page.Control<QLineEdit>(IDC_NAME), QStringLiteral("Time is up"));
             Choose(page.Control<QComboBox>(IDC_GOTO_STATE), next);
             ModalScript script{On<CProductDlg>([&](CProductDlg& editor) {
@@ -165,8 +212,9 @@ private:
         });
     }
 
+    CKorvandelDlg& window_;
+    RecordingHost& host_;
     CStateDoc& doc_;
-    QWidget mainWindow_;
     CVariable* timer_ = nullptr;
     CVariable* zero_ = nullptr;
 };
@@ -177,24 +225,26 @@ class ExampleThroughPagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theBundledExampleCanBeBuiltOnThePages() {
+    void theBundledExampleCanBeBuiltInTheWindow() {
         RecordingHost host;
-        CStateDoc built;
-        TrafficLightThroughPages(built).Build();
-        QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(host.messages.empty());
-
+        CKorvandelDlg window;
+        window.SetPageFactory(&CreatePage);
+        QVERIFY(window.Create());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTemporaryDir folder;
         const QString saved = folder.filePath(QStringLiteral("TrafficLight.kvd"));
-        QVERIFY(built.Save(kv::FromQString(saved)));
+        TrafficLightInTheWindow(window, host).Build(saved);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(host.messages.empty());
+        QVERIFY(!window.GetDoc()->IsModified());
         QCOMPARE(FileBytes(saved), FileBytes(kExample));
 
         CStateDoc bundled;
         QVERIFY(bundled.Load(kv::FromQString(kExample)));
-        const CompiledImage fromPages(built);
+        const CompiledImage fromWindow(*window.GetDoc());
         const CompiledImage fromFile(bundled);
-        QVERIFY2(fromPages.ok, fromPages.Errors().c_str());
-        QCOMPARE(fromPages.Image(), fromFile.Image());
+        QVERIFY2(fromWindow.ok, fromWindow.Errors().c_str());
+        QCOMPARE(fromWindow.Image(), fromFile.Image());
     }
 };
 
