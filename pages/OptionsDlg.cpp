@@ -78,10 +78,11 @@ void COptionsDlg::OnBrowse() {
     UpdateData(false);
 }
 
-// Any row but the simulator's names a port; with no row chosen that port cannot open.
+// Any row but the simulator's names a port. With no row chosen (a stored interface the list does not
+// show) there is no port to ask either, and the user is told to choose one.
 void COptionsDlg::OnReadTargetRevision() {
     UpdateData(true);
-    if (targetIndex_ == 0) {
+    if (targetIndex_ <= 0) {
         kv::ShowMessage(LoadText(IDS_SELECT_COM_PORT), kv::MessageIcon::Exclamation);
         return;
     }

@@ -163,9 +163,8 @@ private slots:
             << 3 << 2 << false << "Error when opening COM port" << exclamation << "";
         QTest::newRow("simulator") << 3 << 0 << false << "Select a COM port for firmware revision query"
                                    << exclamation << "";
-        // No row is a port that cannot open, as it is for the run control.
-        QTest::newRow("none chosen") << 7 << -1 << false << "Error when opening COM port" << exclamation
-                                     << "";
+        QTest::newRow("none chosen") << 7 << -1 << false << "Select a COM port for firmware revision query"
+                                     << exclamation << "";
     }
     void theRevisionQueryAsksThePortShown() {
         QFETCH(int, stored);
