@@ -50,7 +50,6 @@ CBranchDlg::CBranchDlg(QWidget* parent) : CNamedObjectPage<CBranch>(IDD_BRANCH_P
 CBranchDlg::~CBranchDlg() {
     if (IsCreated())
         StoreColumnWidth();
-    ApplyChanges();
 }
 
 QWidget* CBranchDlg::CreateControl(const ControlTemplate& control) {
@@ -74,8 +73,11 @@ bool CBranchDlg::OnInitDialog() {
             .remove = [this](CProductTerm* term) { return object_->GetCondition()->RemoveTerm(term); },
             .move = [this](CProductTerm* term, bool up,
                            bool apply) { return object_->MoveTerm(term, up, apply); },
-            .edit = [this](CProductTerm* term) { return EditTerm(term); },
-            .fill = [this](CProductTerm* select) { FillConditionList(select); },
+            .edit =
+                [this](CProductTerm* term) {
+                    return EditModally(this, &CProductTermDlg::SetProductTerm, term);
+                },
+            .addRows = [this] { AddConditionRows(); },
         },
         CListEditor::NewRow::AfterEditor);
     return true;
@@ -97,9 +99,9 @@ CProductTerm* CBranchDlg::GetSelectedItem() const {
     return static_cast<CProductTerm*>(terms_->GetSelectedItem());
 }
 
-void CBranchDlg::FillConditionList(CProductTerm* select) {
+// The columns follow the longest term, so every fill makes them anew.
+void CBranchDlg::AddConditionRows() {
     auto* list = Control<QTreeWidget>(IDC_CONDITION_LIST);
-    list->clear();
     const CCondition& condition = *object_->GetCondition();
     SetListColumns(*list, ConditionColumns(condition.GetMaxTermLength()));
     bool first = true;
@@ -107,13 +109,6 @@ void CBranchDlg::FillConditionList(CProductTerm* select) {
         AddListRow(*list, TermRow(*term, first), term);
         first = false;
     }
-    SelectRowOf(*list, select);
-}
-
-bool CBranchDlg::EditTerm(CProductTerm* term) {
-    CProductTermDlg editor(this);
-    editor.SetProductTerm(term);
-    return editor.DoModal() == IDOK;
 }
 
 // Only the first comparison column is remembered, and only when the list has one.

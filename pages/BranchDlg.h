@@ -16,7 +16,7 @@ class CBranchDlg : public CNamedObjectPage<CBranch> {
 
 public:
     explicit CBranchDlg(QWidget* parent);
-    // Keeps the width of the first condition column for the next branch page, then writes back.
+    // Keeps the width of the first condition column for the next branch page.
     ~CBranchDlg() override;
 
     void LayoutControls() override;
@@ -30,8 +30,7 @@ protected:
     void WriteFields(bool exchanged) override;
 
 private:
-    void FillConditionList(CProductTerm* select);
-    bool EditTerm(CProductTerm* term);
+    void AddConditionRows();
     void StoreColumnWidth();
 
     CStateCombo* gotoState_ = nullptr;

@@ -24,10 +24,6 @@ QString Heading(unsigned id) {
 CMacroDlg::CMacroDlg(QWidget* parent) : CNamedObjectPage<CMacro>(IDD_MACRO_PAGE, parent) {
 }
 
-CMacroDlg::~CMacroDlg() {
-    ApplyChanges();
-}
-
 // The columns exist once for the page's life, however often it is attached.
 bool CMacroDlg::OnInitDialog() {
     CNamedObjectPage<CMacro>::OnInitDialog();
@@ -48,8 +44,11 @@ bool CMacroDlg::OnInitDialog() {
             .remove = [this](COperation* operation) { return object_->RemoveOperation(operation); },
             .move = [this](COperation* operation, bool up,
                            bool apply) { return object_->MoveOperation(operation, up, apply); },
-            .edit = [this](COperation* operation) { return EditOperation(operation); },
-            .fill = [this](COperation* select) { FillList(select); },
+            .edit =
+                [this](COperation* operation) {
+                    return EditModally(this, &COperationDlg::SetOperation, operation);
+                },
+            .addRows = [this] { AddOperationRows(); },
         },
         CListEditor::NewRow::BehindEditor);
     return true;
@@ -64,22 +63,14 @@ COperation* CMacroDlg::GetSelectedItem() const {
     return static_cast<COperation*>(operations_->GetSelectedItem());
 }
 
-void CMacroDlg::FillList(COperation* select) {
+void CMacroDlg::AddOperationRows() {
     auto* list = Control<QTreeWidget>(IDC_OPERATION_LIST);
-    list->clear();
     for (COperation* operation : object_->GetOperationList()) {
         AddListRow(*list,
                    {kv::ToQString(operation->GetName()), kv::ToQString(operation->GetText()),
                     kv::ToQString(operation->GetComment())},
                    operation);
     }
-    SelectRowOf(*list, select);
-}
-
-bool CMacroDlg::EditOperation(COperation* operation) {
-    COperationDlg editor(this);
-    editor.SetOperation(operation);
-    return editor.DoModal() == IDOK;
 }
 
 void CMacroDlg::LayoutControls() {

@@ -15,7 +15,6 @@ class CMacroDlg : public CNamedObjectPage<CMacro> {
 
 public:
     explicit CMacroDlg(QWidget* parent);
-    ~CMacroDlg() override;
 
     void LayoutControls() override;
     // The operation of the selected row; nullptr when no row is selected.
@@ -27,8 +26,7 @@ protected:
     void OnNameOrCommentChanged() override {}
 
 private:
-    void FillList(COperation* select);
-    bool EditOperation(COperation* operation);
+    void AddOperationRows();
 
     CListEditor* operations_ = nullptr;
 };

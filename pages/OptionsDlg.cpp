@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 
 #include "link/QuorCom.h"
@@ -33,21 +32,6 @@ RevisionAnswer QueryRevision(int portIndex, const kv::LinkTiming& timing) {
     if (!link.IsOk())
         return {.portOpened = true, .revision = std::nullopt};
     return {.portOpened = true, .revision = revision};
-}
-
-// The format with its "%d" placeholders filled in order.
-Text FillNumbers(TextView format, std::initializer_list<long long> numbers) {
-    Text text;
-    auto number = numbers.begin();
-    for (std::size_t at = 0; at < format.size();) {
-        if (format.substr(at, 2) == u"%d" && number != numbers.end()) {
-            text += kv::FormatInt(*number++);
-            at += 2;
-        } else {
-            text += format[at++];
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -94,11 +78,11 @@ void COptionsDlg::OnBrowse() {
     UpdateData(false);
 }
 
-// With no row chosen there is no port to ask either: the user is told to choose one, as for the
-// simulator.
+// Any row but the simulator's names a port. With no row chosen (a stored interface the list does not
+// show) there is no port to ask either, and the user is told to choose one.
 void COptionsDlg::OnReadTargetRevision() {
     UpdateData(true);
-    if (targetIndex_ < 1) {
+    if (targetIndex_ <= 0) {
         kv::ShowMessage(LoadText(IDS_SELECT_COM_PORT), kv::MessageIcon::Exclamation);
         return;
     }
@@ -108,7 +92,7 @@ void COptionsDlg::OnReadTargetRevision() {
     } else if (!answer.revision) {
         kv::ShowMessage(LoadText(IDS_NO_RESPONSE), kv::MessageIcon::Exclamation);
     } else {
-        kv::ShowMessage(FillNumbers(LoadText(IDS_FIRMWARE_REVISION), {targetIndex_, *answer.revision}),
+        kv::ShowMessage(kv::FormatNumbers(LoadText(IDS_FIRMWARE_REVISION), {targetIndex_, *answer.revision}),
                         kv::MessageIcon::Information);
     }
 }

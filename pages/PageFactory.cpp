@@ -20,56 +20,53 @@
 
 namespace {
 
-// A page of the class for objects of that class, told of name changes like every page with a name.
-template <class Page, class Object>
-CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
+// The page for an object of the class the page edits, nothing for an object of another class;
+// `attach` hands the page its object and answers whether the page took it. A page that did not is
+// taken down again at once, and the placeholder shows instead.
+template <class Page, class Object, class Attach>
+CPropertyPage* MakePage(CKorvandelDlg& mainWindow, CObject* object, Attach attach) {
     auto* typed = dynamic_cast<Object*>(object);
     if (!typed)
         return nullptr;
     auto page = std::make_unique<Page>(&mainWindow);
-    if (!page->Create())
+    if (!page->Create() || !attach(*page, typed))
         return nullptr;
-    page->SetObject(typed, &CKorvandelDlg::OnNameChanged);
-    return page->IsAttached() ? page.release() : nullptr;
+    return page.release();
 }
 
-// The Design Console, which tells the main window of every change of the design as a whole.
+// A page that edits a name tells the main window of it while the user types.
+template <class Page, class Object>
+CPropertyPage* MakeNamedObjectPage(CKorvandelDlg& mainWindow, CObject* object) {
+    return MakePage<Page, Object>(mainWindow, object, [](Page& page, Object* typed) {
+        page.SetObject(typed, &CKorvandelDlg::OnNameChanged);
+        return page.IsAttached();
+    });
+}
+
+// The Design Console tells the main window of every change of the design as a whole.
 CPropertyPage* MakeDesignConsole(CKorvandelDlg& mainWindow, CObject* object) {
-    auto* doc = dynamic_cast<CStateDoc*>(object);
-    if (!doc)
-        return nullptr;
-    auto page = std::make_unique<CStateDocDlg>(&mainWindow);
-    if (!page->Create())
-        return nullptr;
-    page->SetObject(doc, &CKorvandelDlg::OnDesignChanged);
-    return page.release();
+    return MakePage<CStateDocDlg, CStateDoc>(mainWindow, object, [](CStateDocDlg& page, CStateDoc* doc) {
+        page.SetObject(doc, &CKorvandelDlg::OnDesignChanged);
+        return true;
+    });
 }
 
 // A page that changes nothing that the tree shows, and so tells the main window nothing.
 template <class Page, class Object>
 CPropertyPage* MakeSilentPage(CKorvandelDlg& mainWindow, CObject* object) {
-    auto* typed = dynamic_cast<Object*>(object);
-    if (!typed)
-        return nullptr;
-    auto page = std::make_unique<Page>(&mainWindow);
-    if (!page->Create())
-        return nullptr;
-    page->SetObject(typed);
-    return page.release();
+    return MakePage<Page, Object>(mainWindow, object, [](Page& page, Object* typed) {
+        page.SetObject(typed);
+        return true;
+    });
 }
 
-// Only while the design has a target. A page whose attach fails is taken down again at once; the
-// placeholder shows instead.
-CPropertyPage* CreateRunPage(CKorvandelDlg& mainWindow, CObject* object) {
-    if (!object->IsKindOf(RUNTIME_CLASS(CRun)))
+// Only while the design has a target; the attach compiles and restarts the design.
+CPropertyPage* MakeRunPage(CKorvandelDlg& mainWindow, CObject* object) {
+    const auto* run = dynamic_cast<CRun*>(object);
+    if (!run || !run->GetDocument() || !run->GetDocument()->HasTarget())
         return nullptr;
-    auto* run = static_cast<CRun*>(object);
-    if (!run->GetDocument() || !run->GetDocument()->HasTarget())
-        return nullptr;
-    auto page = std::make_unique<CRunDlg>(&mainWindow);
-    if (!page->Create() || !page->SetRun(run))
-        return nullptr;
-    return page.release();
+    return MakePage<CRunDlg, CRun>(mainWindow, object,
+                                   [](CRunDlg& page, CRun* typed) { return page.SetRun(typed); });
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ CPropertyPage* CreatePage(CKorvandelDlg& mainWindow, CObject* object, int image)
         case CKorvandelDlg::kImageOptions:
             return MakeSilentPage<COptionsDlg, COptions>(mainWindow, object);
         case CKorvandelDlg::kImageRun:
-            return CreateRunPage(mainWindow, object);
+            return MakeRunPage(mainWindow, object);
         default:
             return nullptr;
     }

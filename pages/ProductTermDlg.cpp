@@ -27,22 +27,23 @@ bool CProductTermDlg::OnInitDialog() {
     CModalDialog::OnInitDialog();
     HideBackdrop();
     SetListColumns(*Control<QTreeWidget>(IDC_PRODUCT_LIST), {{QString(), kProductColumnWidth}});
-    products_ =
-        new CListEditor(*this, IDC_PRODUCT_LIST,
-                        ListEditorHooks<CProduct>{
-                            .append =
-                                [this] {
-                                    auto* product = new CProduct;
-                                    term_->AddProduct(product);
-                                    return product;
-                                },
-                            .remove = [this](CProduct* product) { return term_->RemoveProduct(product); },
-                            .move = [this](CProduct* product, bool up,
-                                           bool apply) { return term_->MoveProduct(product, up, apply); },
-                            .edit = [this](CProduct* product) { return EditProduct(product); },
-                            .fill = [this](CProduct* select) { FillList(select); },
-                        },
-                        CListEditor::NewRow::AfterEditor);
+    products_ = new CListEditor(
+        *this, IDC_PRODUCT_LIST,
+        ListEditorHooks<CProduct>{
+            .append =
+                [this] {
+                    auto* product = new CProduct;
+                    term_->AddProduct(product);
+                    return product;
+                },
+            .remove = [this](CProduct* product) { return term_->RemoveProduct(product); },
+            .move = [this](CProduct* product, bool up,
+                           bool apply) { return term_->MoveProduct(product, up, apply); },
+            .edit =
+                [this](CProduct* product) { return EditModally(this, &CProductDlg::SetProduct, product); },
+            .addRows = [this] { AddProductRows(); },
+        },
+        CListEditor::NewRow::AfterEditor);
     if (term_) {
         products_->Fill(nullptr);
         if (term_->GetProductList().IsEmpty())
@@ -66,18 +67,10 @@ void CProductTermDlg::ApplyChanges() {
     term_ = nullptr;
 }
 
-void CProductTermDlg::FillList(CProduct* select) {
-    auto* list = Control<QTreeWidget>(IDC_PRODUCT_LIST);
-    list->clear();
+void CProductTermDlg::AddProductRows() {
     if (!term_)
         return;
+    auto* list = Control<QTreeWidget>(IDC_PRODUCT_LIST);
     for (CProduct* product : term_->GetProductList())
         AddListRow(*list, {kv::ToQString(product->GetText())}, product);
-    SelectRowOf(*list, select);
-}
-
-bool CProductTermDlg::EditProduct(CProduct* product) {
-    CProductDlg editor(this);
-    editor.SetProduct(product);
-    return editor.DoModal() == IDOK;
 }

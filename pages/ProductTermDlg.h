@@ -26,8 +26,7 @@ protected:
 
 private:
     void HideBackdrop();
-    void FillList(CProduct* select);
-    bool EditProduct(CProduct* product);
+    void AddProductRows();
 
     CProductTerm* term_ = nullptr;
     CListEditor* products_ = nullptr;

@@ -56,10 +56,9 @@ bool StartsValueEdit(unsigned key) {
     return (key >= '0' && key <= '9') || key == VK_OEM_MINUS || key == VK_SUBTRACT;
 }
 
-QString StatusText(const CCompilerOut& out, int heapSize) {
-    const QByteArray format = ToQString(LoadText(IDS_COMPILE_STATUS)).toUtf8();
-    return QString::asprintf(format.constData(), out.GetUsed(), out.GetCapacity(), out.GetHeapUsed(),
-                             heapSize);
+Text StatusText(const CCompilerOut& out, int heapSize) {
+    return kv::FormatNumbers(LoadText(IDS_COMPILE_STATUS),
+                             {out.GetUsed(), out.GetCapacity(), out.GetHeapUsed(), heapSize});
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ bool CRunDlg::SetRun(CRun* run) {
         out.Init(run->GetMemoryModel(), run->GetImage(), run->GetImageSize());
         doc->Compile(&out);
         if (out.IsOk()) {
-            status_ = kv::FromQString(StatusText(out, doc->GetHeapSize()));
+            status_ = StatusText(out, doc->GetHeapSize());
             run->SetImageLength(out.GetUsed());
             OnRestart();
             FillList();
@@ -152,7 +151,7 @@ bool CRunDlg::SetRun(CRun* run) {
             if (result)
                 RefreshValues();
         } else {
-            kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\n" + out.GetErrors());
+            kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\r\n" + out.GetErrors());
             setEnabled(false);
             result = false;
         }

@@ -64,6 +64,21 @@ Text FormatInt(long long value) {
     return digits;
 }
 
+Text FormatNumbers(TextView format, std::initializer_list<long long> numbers) {
+    constexpr TextView kPlaceholder = u"%d";
+    Text text;
+    auto number = numbers.begin();
+    for (std::size_t at = 0; at < format.size();) {
+        if (number != numbers.end() && format.substr(at, kPlaceholder.size()) == kPlaceholder) {
+            text += FormatInt(*number++);
+            at += kPlaceholder.size();
+        } else {
+            text += format[at++];
+        }
+    }
+    return text;
+}
+
 static bool IsScanSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ Text ReplaceAll(TextView text, TextView from, TextView to);
 
 // "%d" formatting of an int.
 Text FormatInt(long long value);
+
+// A format of the string table with its "%d" placeholders filled, in order, by the numbers; a
+// placeholder left without a number stays as it is.
+Text FormatNumbers(TextView format, std::initializer_list<long long> numbers);
 
 // "%d" scanning: leading white space skipped, an optional sign, at least one decimal digit; whatever
 // follows the digits is ignored. No conversion, or a number outside the int range, gives nullopt.

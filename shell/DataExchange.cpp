@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <climits>
 #include <optional>
 
@@ -44,11 +45,17 @@ std::optional<int> ParseWholeNumber(TextView text) {
     return static_cast<int>(value);
 }
 
+// The characters as they were set or typed: the edit's plain text would turn a no-break space into a
+// space. Only the breaks between the edit's paragraphs become line feeds.
+QString MultiLineText(const QPlainTextEdit& edit) {
+    return edit.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
 QString ControlText(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->text();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
-        return edit->toPlainText();
+        return MultiLineText(*edit);
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->currentText();
     if (auto* label = qobject_cast<QLabel*>(control))

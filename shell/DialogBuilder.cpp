@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "shell/ComboBox.h"
@@ -125,7 +126,10 @@ protected:
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
     if (Has(control, CS_MULTILINE))
         return CreateMultiLineEdit(control, parent);
-    auto* edit = new QLineEdit(ControlText(control), parent);
+    auto* edit = new QLineEdit(parent);
+    // A text of any length is shown whole: one cut to the default limit would be written back cut.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(ControlText(control));
     edit->setFrame(Has(control, CS_BORDER));
     edit->setReadOnly(Has(control, CS_READONLY));
     if (Has(control, CS_RIGHT))
@@ -329,6 +333,8 @@ void SetUpListView(QTreeWidget& list, const ControlTemplate& control) {
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setSelectionMode(Has(control, CS_SINGLE_SELECTION) ? QAbstractItemView::SingleSelection
                                                             : QAbstractItemView::ExtendedSelection);
+    // The columns keep the order the program gives them; the user may only change their widths.
+    list.header()->setSectionsMovable(false);
     SetFrame(&list, control);
 }
 

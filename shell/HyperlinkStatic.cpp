@@ -1,10 +1,12 @@
 #include "shell/HyperlinkStatic.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include "shell/GlobalAtom.h"
 #include "shell/ParentSubclass.h"
@@ -30,6 +32,9 @@ CHyperlinkStatic::CHyperlinkStatic(QWidget* parent) : QLabel(parent) {
 // second time shows its link as a link again.
 bool CHyperlinkStatic::SetLink(const QString& target) {
     CParentSubclass::Install(this, HyperlinkAtom());
+    // The toolkit hands a release to the widget that took the press: a button pressed elsewhere
+    // would keep the release from the link, so the link hears releases where its window gets them.
+    qApp->installEventFilter(this);
     QFont linkFont = font();
     linkFont.setUnderline(true);
     setFont(linkFont);
@@ -44,11 +49,18 @@ CHyperlinkStatic::LinkOpener CHyperlinkStatic::SetLinkOpener(LinkOpener opener) 
 }
 
 // The release alone opens the link, wherever the button went down; a release that ends outside
-// the link opens nothing.
-void CHyperlinkStatic::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+// the link opens nothing. The window sees each release once, whichever widget it then goes to.
+bool CHyperlinkStatic::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        IsReleaseOverLink(watched, *static_cast<QMouseEvent*>(event)))
         InstalledOpener()(target_);
-    QLabel::mouseReleaseEvent(event);
+    return QLabel::eventFilter(watched, event);
+}
+
+bool CHyperlinkStatic::IsReleaseOverLink(const QObject* watched, const QMouseEvent& release) const {
+    if (release.button() != Qt::LeftButton || !isVisible() || watched != window()->windowHandle())
+        return false;
+    return rect().contains(mapFrom(window(), release.position().toPoint()));
 }
 
 // The parent chooses the text colour each time the text is painted, as it does for every static;

@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <functional>
 
+class QMouseEvent;
+
 // Shows the hand pointer over it; once it is made a link, its text is underlined and in the colour
-// that its parent chooses for links, and releasing the left mouse button over it opens the target.
+// that its parent chooses for links, and releasing the left mouse button over it opens the target,
+// wherever the button went down.
 class CHyperlinkStatic : public QLabel {
     Q_OBJECT
 
@@ -25,9 +28,12 @@ public:
     static LinkOpener SetLinkOpener(LinkOpener opener);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Watches the releases that reach the link's window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool IsReleaseOverLink(const QObject* watched, const QMouseEvent& release) const;
+
     QString target_;
 };

@@ -46,7 +46,11 @@ bool CListEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CListEditor::Fill(CObject* select) {
-    hooks_.fill(select);
+    if (list_) {
+        list_->clear();
+        hooks_.addRows();
+        SelectRowOf(*list_, select);
+    }
     UpdateButtons();
 }
 

@@ -22,8 +22,9 @@ struct ListEditorHooks {
     std::function<bool(Item*, bool up, bool apply)> move;
     // Opens the modal editor of the object; true when the user ended it with OK.
     std::function<bool(Item*)> edit;
-    // Rebuilds the rows, each with its object; the row of `select`, if any, is selected.
-    std::function<void(Item* select)> fill;
+    // Adds a row for each object of the model's list, in its order, each row with its object, to the
+    // emptied list; it may give the list new columns first.
+    std::function<void()> addRows;
 };
 
 // Works the buttons 1017 to 1021 of its dialog on the list control:
@@ -48,7 +49,8 @@ public:
         : CListEditor(dialog, listId, Untyped(std::move(hooks)), newRow) {}
     CListEditor(CDialogPlus& dialog, unsigned listId, ListEditorHooks<CObject> hooks, NewRow newRow);
 
-    // Rebuilds the rows with the object selected (none for nullptr) and sets the buttons' enabling.
+    // Rebuilds the rows with the object's row selected (none for nullptr; the list is not scrolled to
+    // it) and sets the buttons' enabling.
     void Fill(CObject* select);
     // The object of the selected row; nullptr when no row is selected.
     CObject* GetSelectedItem() const;
@@ -75,7 +77,7 @@ private:
                     return move(typed(object), up, apply);
                 },
                 [edit = std::move(hooks.edit), typed](CObject* object) { return edit(typed(object)); },
-                [fill = std::move(hooks.fill), typed](CObject* select) { fill(typed(select)); }};
+                std::move(hooks.addRows)};
     }
 
     void ConnectButton(unsigned id, void (CListEditor::*handler)());

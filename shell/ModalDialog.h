@@ -52,3 +52,12 @@ private:
     bool running_ = false;
     std::function<void()> quitLoop_;
 };
+
+// Opens an editor of the class on the object, which `attach` hands to it, and runs it; true when the
+// user ended it with OK.
+template <class Editor, class Object>
+bool EditModally(QWidget* parent, void (Editor::*attach)(Object*), Object* object) {
+    Editor editor(parent);
+    (editor.*attach)(object);
+    return editor.DoModal() == IDOK;
+}

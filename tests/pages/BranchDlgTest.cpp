@@ -11,20 +11,13 @@
 #include "pages/ProductDlg.h"
 #include "pages/ProductTermDlg.h"
 #include "shell/KorvandelDlg.h"
-#include "support/DesignFixture.h"
 #include "support/ModalScript.h"
-#include "support/PageDriver.h"
+#include "support/PageTesting.h"
 #include "target/Options.h"
 
 using namespace kv::test;
 
 namespace {
-
-std::vector<Text> names;
-
-void RecordName(QWidget*, Text* name, Text*) {
-    names.push_back(*name);
-}
 
 // The branch's condition replaced by terms with these numbers of comparisons, each V == W.
 void SetTerms(DesignFixture& design, const QList<int>& lengths) {
@@ -48,87 +41,78 @@ class BranchDlgTest : public QObject {
 
 private slots:
     void init() {
-        names.clear();
         GetOptions().SetColumnWidthCondition(COptions::kDefaultColumnWidthCondition);
-        design_ = std::make_unique<DesignFixture>();
-        mainWindow_ = std::make_unique<QWidget>();
-        page_ = std::make_unique<CBranchDlg>(mainWindow_.get());
-        QVERIFY(page_->Create());
-        page_->MoveWindow(QRect(0, 0, 520, 440));
+        on_ = std::make_unique<PageOnMainWindow<CBranchDlg>>();
+        QVERIFY(on_->Open(QSize(520, 440)));
     }
-    void cleanup() {
-        page_.reset();
-        mainWindow_.reset();
-        design_.reset();
-    }
+    void cleanup() { on_.reset(); }
 
     void theMainWindowShowsThisPageForABranch() {
         CKorvandelDlg mainWindow;
-        std::unique_ptr<CPropertyPage> page(CreatePage(mainWindow, design_->b, CKorvandelDlg::kImageBranch));
+        std::unique_ptr<CPropertyPage> page(
+            CreatePage(mainWindow, on_->design.b, CKorvandelDlg::kImageBranch));
         auto* branchPage = qobject_cast<CBranchDlg*>(page.get());
         QVERIFY(branchPage);
-        QCOMPARE(branchPage->GetObject(), design_->b);
-        QCOMPARE(CreatePage(mainWindow, design_->s, CKorvandelDlg::kImageBranch), nullptr);
+        QCOMPARE(branchPage->GetObject(), on_->design.b);
+        QCOMPARE(CreatePage(mainWindow, on_->design.s, CKorvandelDlg::kImageBranch), nullptr);
     }
 
     void attachingShowsTheBranch() {
-        design_->b->SetComment(u"when equal");
-        design_->doc.SetModified(false);
+        on_->design.b->SetComment(u"when equal");
+        on_->design.doc.SetModified(false);
         Attach();
-        QCOMPARE(page_->Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("B"));
-        QCOMPARE(page_->Control<QLineEdit>(IDC_COMMENT)->text(), QStringLiteral("when equal"));
+        QCOMPARE(on_->page->Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("B"));
+        QCOMPARE(on_->page->Control<QLineEdit>(IDC_COMMENT)->text(), QStringLiteral("when equal"));
         // The branch's own state is offered too; the names are sorted.
         QCOMPARE(Entries(GotoBox()), (QStringList{"S", "T"}));
         QCOMPARE(GotoBox()->currentText(), QStringLiteral("T"));
         QCOMPARE(List()->topLevelItemCount(), 1);
         QCOMPARE(SelectedRow(List()), -1);
-        QCOMPARE(EnabledListButtons(*page_), QStringList{"Add"});
-        QVERIFY(names.empty());
+        QCOMPARE(EnabledListButtons(*on_->page), QStringList{"Add"});
+        QVERIFY(NameNotices().empty());
     }
 
     void leavingWithoutAChangeMarksNothing() {
-        design_->b->SetComment(u"line one\r\nline two");
-        design_->doc.SetModified(false);
+        on_->design.b->SetComment(u"line one\r\nline two");
+        on_->design.doc.SetModified(false);
         Attach();
-        page_->ApplyChanges();
-        QVERIFY(!page_->IsAttached());
-        QCOMPARE(design_->b->GetComment(), u"line one\r\nline two");
-        QCOMPARE(design_->b->GetGoto(), design_->t);
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->page->IsAttached());
+        QCOMPARE(on_->design.b->GetComment(), u"line one\r\nline two");
+        QCOMPARE(on_->design.b->GetGoto(), on_->design.t);
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void typingTellsTheTreeAndWritesWhenLeft() {
         Attach();
-        QLineEdit* name = page_->Control<QLineEdit>(IDC_NAME);
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("Go"));
-        QCOMPARE(names.back(), u"Go");
-        QCOMPARE(design_->b->GetName(), u"B");
-        QVERIFY(!design_->doc.IsModified());
-        page_->ApplyChanges();
-        QCOMPARE(design_->b->GetName(), u"Go");
-        QVERIFY(design_->doc.IsModified());
+        Retype(on_->page->Control<QLineEdit>(IDC_NAME), QStringLiteral("Go"));
+        QCOMPARE(NameNotices().back().name, u"Go");
+        QCOMPARE(on_->design.b->GetName(), u"B");
+        QVERIFY(!on_->design.doc.IsModified());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.b->GetName(), u"Go");
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void theGotoStateIsWrittenWhenLeft() {
         Attach();
         Choose(GotoBox(), QStringLiteral("S"));
-        QCOMPARE(design_->b->GetGoto(), design_->t);
-        page_->ApplyChanges();
-        QCOMPARE(design_->b->GetGoto(), design_->s);
-        QVERIFY(design_->doc.IsModified());
+        QCOMPARE(on_->design.b->GetGoto(), on_->design.t);
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.b->GetGoto(), on_->design.s);
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     // The box has no entry for none: once a state is chosen there is no way back.
     void aBranchWithoutGotoStaysWithoutUntilAStateIsPicked() {
-        design_->b->SetGoto(nullptr);
-        design_->doc.SetModified(false);
+        on_->design.b->SetGoto(nullptr);
+        on_->design.doc.SetModified(false);
         Attach();
         QCOMPARE(GotoBox()->currentIndex(), -1);
         QCOMPARE(GotoBox()->count(), 2);
-        page_->ApplyChanges();
-        QCOMPARE(design_->b->GetGoto(), nullptr);
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.b->GetGoto(), nullptr);
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void theGridHasAColumnForEveryComparisonOfTheLongestTerm_data() {
@@ -154,34 +138,27 @@ private slots:
         QFETCH(QStringList, headings);
         QFETCH(QList<int>, widths);
         QFETCH(QStringList, rows);
-        SetTerms(*design_, lengths);
+        SetTerms(on_->design, lengths);
         Attach();
         QCOMPARE(Headings(List()), headings);
         QCOMPARE(ColumnWidths(List()), widths);
+        QVERIFY(!List()->header()->sectionsMovable());
         QStringList shown;
         for (int row = 0; row < List()->topLevelItemCount(); ++row) shown << RowTexts(List(), row).join('|');
         QCOMPARE(shown, rows);
     }
 
-    void theButtonsFollowTheSelectedRow_data() {
-        QTest::addColumn<int>("terms");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("enabled");
-        QTest::newRow("only") << 1 << 0 << QStringList{"Edit...", "Add", "Delete"};
-        QTest::newRow("first") << 3 << 0 << QStringList{"Edit...", "Add", "Delete", "Demote"};
-        QTest::newRow("middle") << 3 << 1 << QStringList{"Edit...", "Add", "Delete", "Promote", "Demote"};
-        QTest::newRow("last") << 3 << 2 << QStringList{"Edit...", "Add", "Delete", "Promote"};
-    }
+    void theButtonsFollowTheSelectedRow_data() { AddListButtonRows(); }
     void theButtonsFollowTheSelectedRow() {
-        QFETCH(int, terms);
+        QFETCH(int, count);
         QFETCH(int, row);
         QFETCH(QStringList, enabled);
-        SetTerms(*design_, QList<int>(terms, 1));
+        SetTerms(on_->design, QList<int>(count, 1));
         Attach();
         ClickRow(List(), row);
-        QCOMPARE(page_->GetSelectedItem(), TermAt(*design_, row));
-        QCOMPARE(EnabledListButtons(*page_), enabled);
-        QVERIFY(!design_->doc.IsModified());
+        QCOMPARE(on_->page->GetSelectedItem(), TermAt(on_->design, row));
+        QCOMPARE(EnabledListButtons(*on_->page), enabled);
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void promoteAndDemoteMoveTheTermAndKeepItSelected_data() {
@@ -195,26 +172,26 @@ private slots:
         QFETCH(int, row);
         QFETCH(unsigned, button);
         QFETCH(int, newRow);
-        SetTerms(*design_, {1, 2, 3});
-        CProductTerm* moved = TermAt(*design_, row);
+        SetTerms(on_->design, {1, 2, 3});
+        CProductTerm* moved = TermAt(on_->design, row);
         Attach();
         ClickRow(List(), row);
-        Click(*page_, button);
-        QCOMPARE(TermAt(*design_, newRow), moved);
+        Click(*on_->page, button);
+        QCOMPARE(TermAt(on_->design, newRow), moved);
         QCOMPARE(SelectedRow(List()), newRow);
-        QCOMPARE(page_->GetSelectedItem(), moved);
-        QVERIFY(design_->doc.IsModified());
+        QCOMPARE(on_->page->GetSelectedItem(), moved);
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void addThenCancelInBothEditorsLeavesTheConditionAsBefore() {
         Attach();
         ModalScript script{On<CProductDlg>(PressCancel), On<CProductTermDlg>(PressCancel)};
-        Click(*page_, IDC_LIST_ADD);
+        Click(*on_->page, IDC_LIST_ADD);
         QVERIFY(script.Finished());
-        QCOMPARE(design_->b->GetCondition()->GetTermList().GetCount(), 1);
+        QCOMPARE(on_->design.b->GetCondition()->GetTermList().GetCount(), 1);
         QCOMPARE(List()->topLevelItemCount(), 1);
         QCOMPARE(SelectedRow(List()), -1);
-        QCOMPARE(EnabledListButtons(*page_), QStringList{"Add"});
+        QCOMPARE(EnabledListButtons(*on_->page), QStringList{"Add"});
     }
 
     void addThenOkAppendsTheTermSelected() {
@@ -226,12 +203,12 @@ private slots:
                                PressOk(product);
                            }),
                            On<CProductTermDlg>(PressOk)};
-        Click(*page_, IDC_LIST_ADD);
+        Click(*on_->page, IDC_LIST_ADD);
         QVERIFY(script.Finished());
         QCOMPARE(List()->topLevelItemCount(), 2);
         QCOMPARE(SelectedRow(List()), 1);
         QCOMPARE(RowTexts(List(), 1), (QStringList{"||", "W < V"}));
-        QCOMPARE(EnabledListButtons(*page_), (QStringList{"Edit...", "Add", "Delete", "Promote"}));
+        QCOMPARE(EnabledListButtons(*on_->page), (QStringList{"Edit...", "Add", "Delete", "Promote"}));
     }
 
     // The term editor changes the term in place: Cancel undoes nothing.
@@ -244,20 +221,20 @@ private slots:
         })};
         DoubleClickRow(List(), 0);
         QVERIFY(script.Finished());
-        QVERIFY(design_->term->GetProductList().IsEmpty());
+        QVERIFY(on_->design.term->GetProductList().IsEmpty());
         QCOMPARE(RowTexts(List(), 0), QStringList{""});
         QCOMPARE(SelectedRow(List()), 0);
     }
 
     void deleteRemovesTheTermAtOnce() {
-        SetTerms(*design_, {1, 2});
+        SetTerms(on_->design, {1, 2});
         Attach();
         ClickRow(List(), 0);
-        Click(*page_, IDC_LIST_DELETE);
-        QCOMPARE(design_->b->GetCondition()->GetTermList().GetCount(), 1);
+        Click(*on_->page, IDC_LIST_DELETE);
+        QCOMPARE(on_->design.b->GetCondition()->GetTermList().GetCount(), 1);
         QCOMPARE(RowTexts(List(), 0), (QStringList{"", "V == W", "&&", "V == W"}));
         QCOMPARE(SelectedRow(List()), -1);
-        QCOMPARE(EnabledListButtons(*page_), QStringList{"Add"});
+        QCOMPARE(EnabledListButtons(*on_->page), QStringList{"Add"});
     }
 
     void theFirstColumnWidthIsKeptForTheNextBranchPage_data() {
@@ -272,15 +249,16 @@ private slots:
         QFETCH(QList<int>, lengths);
         QFETCH(int, column);
         QFETCH(int, stored);
-        SetTerms(*design_, lengths);
+        SetTerms(on_->design, lengths);
         Attach();
         List()->header()->resizeSection(column, 200);
-        page_.reset();
+        on_->page->ApplyChanges();
+        delete on_->page;
         QCOMPARE(GetOptions().GetColumnWidthCondition(), stored);
 
-        page_ = std::make_unique<CBranchDlg>(mainWindow_.get());
-        QVERIFY(page_->Create());
-        SetTerms(*design_, {2});
+        on_->page = new CBranchDlg(&on_->mainWindow);
+        QVERIFY(on_->page->Create());
+        SetTerms(on_->design, {2});
         Attach();
         QCOMPARE(ColumnWidths(List()), (QList<int>{30, stored, 30, stored}));
     }
@@ -293,37 +271,16 @@ private slots:
     void theListAndTheButtonsFollowTheSize() {
         QFETCH(QSize, size);
         Attach();
-        page_->MoveWindow(QRect(QPoint(), size));
-        const QRect client = page_->ClientRect();
-        const QRect edit = page_->GetDlgItem(IDC_LIST_EDIT)->geometry();
-        const QRect add = page_->GetDlgItem(IDC_LIST_ADD)->geometry();
-        const QRect remove = page_->GetDlgItem(IDC_LIST_DELETE)->geometry();
-        const QRect promote = page_->GetDlgItem(IDC_LIST_PROMOTE)->geometry();
-        const QRect demote = page_->GetDlgItem(IDC_LIST_DEMOTE)->geometry();
-        const QRect list = List()->geometry();
-        QCOMPARE(edit.left() - client.left(), 7);
-        QCOMPARE(client.bottom() - edit.bottom(), 7);
-        QCOMPARE(add.left() - edit.right() - 1, 7);
-        QCOMPARE(remove.left() - add.right() - 1, 7);
-        QCOMPARE(add.top(), edit.top());
-        QCOMPARE(client.right() - demote.right(), 7);
-        QCOMPARE(client.bottom() - demote.bottom(), 7);
-        QCOMPARE(promote.right() + 1, demote.left());
-        QCOMPARE(promote.top(), demote.top());
-        QCOMPARE(list.left() - client.left(), 7);
-        QCOMPARE(client.right() - list.right(), 7);
-        QCOMPARE(edit.top() - list.bottom() - 1, 7);
-        QCOMPARE(list.top(), page_->Units().ToPixelsY(108) + client.top());
+        on_->page->MoveWindow(QRect(QPoint(), size));
+        VerifyListAndButtonsLayout(*on_->page, IDC_CONDITION_LIST, 108);
     }
 
 private:
-    void Attach() { page_->SetObject(design_->b, RecordName); }
-    QTreeWidget* List() const { return page_->Control<QTreeWidget>(IDC_CONDITION_LIST); }
-    QComboBox* GotoBox() const { return page_->Control<QComboBox>(IDC_GOTO_STATE); }
+    void Attach() { on_->page->SetObject(on_->design.b, RecordNameChanged); }
+    QTreeWidget* List() const { return on_->page->Control<QTreeWidget>(IDC_CONDITION_LIST); }
+    QComboBox* GotoBox() const { return on_->page->Control<QComboBox>(IDC_GOTO_STATE); }
 
-    std::unique_ptr<DesignFixture> design_;
-    std::unique_ptr<QWidget> mainWindow_;
-    std::unique_ptr<CBranchDlg> page_;
+    std::unique_ptr<PageOnMainWindow<CBranchDlg>> on_;
 };
 
 QTEST_MAIN(BranchDlgTest)

@@ -5,7 +5,6 @@
 #include "pages/MachineDlg.h"
 #include "shell/QtText.h"
 #include "support/PageTesting.h"
-#include "support/RecordingHost.h"
 
 using kv::test::NameNotices;
 using kv::test::RecordNameChanged;
@@ -17,44 +16,31 @@ class MachineDlgTest : public QObject {
 private slots:
     // Every test starts with the page on a shown main window, attached to the fixture's machine.
     void init() {
-        NameNotices().clear();
-        host_ = std::make_unique<kv::test::RecordingHost>();
-        design_ = std::make_unique<kv::test::DesignFixture>();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->resize(800, 500);
-        page_ = new CMachineDlg(mainWindow_.get());
-        QVERIFY(page_->Create());
-        page_->MoveWindow(QRect(0, 0, 600, 300));
-        page_->show();
-        mainWindow_->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
-        page_->SetObject(design_->machine, RecordNameChanged);
+        on_ = std::make_unique<kv::test::PageOnMainWindow<CMachineDlg>>();
+        QVERIFY(on_->Open(QSize(600, 300)));
+        on_->page->SetObject(on_->design.machine, RecordNameChanged);
     }
-    void cleanup() {
-        mainWindow_.reset();
-        design_.reset();
-        host_.reset();
-    }
+    void cleanup() { on_.reset(); }
 
     void typingTheNameTellsTheTreeAtEveryKeystroke() {
         Retype(NameEdit(), QStringLiteral("Pump"));
         QCOMPARE(NameNotices().size(), std::size_t{4});
         QCOMPARE(NameNotices().back().name, u"Pump");
-        QCOMPARE(NameNotices().back().mainWindow, mainWindow_.get());
-        QCOMPARE(design_->machine->GetName(), u"M");
-        QVERIFY(!design_->doc.IsModified());
+        QCOMPARE(NameNotices().back().mainWindow, &on_->mainWindow);
+        QCOMPARE(on_->design.machine->GetName(), u"M");
+        QVERIFY(!on_->design.doc.IsModified());
 
-        page_->ApplyChanges();
-        QCOMPARE(design_->machine->GetName(), u"Pump");
-        QVERIFY(design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.machine->GetName(), u"Pump");
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void anEmptyNameIsAccepted() {
         Retype(NameEdit(), QString());
         QCOMPARE(NameNotices().back().name, u"");
-        page_->ApplyChanges();
-        QCOMPARE(design_->machine->GetName(), u"");
-        QVERIFY(host_->messages.empty());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.machine->GetName(), u"");
+        QVERIFY(on_->host.messages.empty());
     }
 
     void enterStartsANewLineAndTabMovesOn() {
@@ -68,13 +54,14 @@ private slots:
         QVERIFY(!comment->hasFocus());
         QCOMPARE(comment->toPlainText(), QStringLiteral("first\nsecond"));
         QCOMPARE(NameNotices().back().comment, u"first\r\nsecond");
-        QCOMPARE(design_->machine->GetComment(), u"");
+        QCOMPARE(on_->design.machine->GetComment(), u"");
 
-        page_->ApplyChanges();
-        QCOMPARE(design_->machine->GetComment(), u"first\r\nsecond");
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.machine->GetComment(), u"first\r\nsecond");
     }
 
-    // The edit keeps line feeds only; what it showed unchanged goes back as it was stored.
+    // The edit keeps line feeds only; what it showed unchanged goes back as it was stored, also the
+    // characters that its plain text shows as others.
     void aVisitKeepsTheStoredLineBreaks_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
@@ -82,33 +69,34 @@ private slots:
         QTest::newRow("LF alone") << QStringLiteral("one\ntwo") << QStringLiteral("one\ntwo");
         QTest::newRow("CR alone") << QStringLiteral("one\rtwo") << QStringLiteral("one\ntwo");
         QTest::newRow("mixed") << QStringLiteral("a\r\nb\nc\rd") << QStringLiteral("a\nb\nc\nd");
+        QTest::newRow("no-break space") << QStringLiteral("every 10\u00A0s") << QStringLiteral("every 10 s");
     }
     void aVisitKeepsTheStoredLineBreaks() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         const Text comment = kv::FromQString(stored);
-        page_->ApplyChanges();
-        design_->machine->SetComment(comment);
-        design_->doc.SetModified(false);
+        on_->page->ApplyChanges();
+        on_->design.machine->SetComment(comment);
+        on_->design.doc.SetModified(false);
 
-        page_->SetObject(design_->machine, RecordNameChanged);
+        on_->page->SetObject(on_->design.machine, RecordNameChanged);
         QCOMPARE(CommentEdit()->toPlainText(), shown);
-        page_->ApplyChanges();
-        QCOMPARE(design_->machine->GetComment(), comment);
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.machine->GetComment(), comment);
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void leavingWithoutAChangeMarksNothing() {
-        page_->ApplyChanges();
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->design.doc.IsModified());
         QVERIFY(NameNotices().empty());
     }
 
     void theCommentFillsThePageBelowTheName() {
         const QRect name = NameEdit()->geometry();
         const QRect before = CommentEdit()->geometry();
-        page_->MoveWindow(QRect(0, 0, 900, 640));
-        const QRect client = page_->ClientRect();
+        on_->page->MoveWindow(QRect(0, 0, 900, 640));
+        const QRect client = on_->page->ClientRect();
         const QRect comment = CommentEdit()->geometry();
         QCOMPARE(comment.left(), client.left() + 7);
         QCOMPARE(comment.x() + comment.width(), client.x() + client.width() - 7);
@@ -118,13 +106,10 @@ private slots:
     }
 
 private:
-    QLineEdit* NameEdit() const { return page_->Control<QLineEdit>(IDC_NAME); }
-    QPlainTextEdit* CommentEdit() const { return page_->Control<QPlainTextEdit>(IDC_COMMENT); }
+    QLineEdit* NameEdit() const { return on_->page->Control<QLineEdit>(IDC_NAME); }
+    QPlainTextEdit* CommentEdit() const { return on_->page->Control<QPlainTextEdit>(IDC_COMMENT); }
 
-    std::unique_ptr<kv::test::RecordingHost> host_;
-    std::unique_ptr<kv::test::DesignFixture> design_;
-    std::unique_ptr<QWidget> mainWindow_;
-    CMachineDlg* page_ = nullptr;  // owned by the main window
+    std::unique_ptr<kv::test::PageOnMainWindow<CMachineDlg>> on_;
 };
 
 QTEST_MAIN(MachineDlgTest)

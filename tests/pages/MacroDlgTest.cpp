@@ -1,5 +1,6 @@
 // The macro page: name and comment written when the page is left, the operations edited in place
 // through the operation editor.
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
@@ -8,21 +9,10 @@
 #include "pages/OperationDlg.h"
 #include "pages/PageFactory.h"
 #include "shell/KorvandelDlg.h"
-#include "support/DesignFixture.h"
 #include "support/ModalScript.h"
-#include "support/PageDriver.h"
+#include "support/PageTesting.h"
 
 using namespace kv::test;
-
-namespace {
-
-int notices = 0;
-
-void CountNotice(QWidget*, Text*, Text*) {
-    ++notices;
-}
-
-}  // namespace
 
 class MacroDlgTest : public QObject {
     Q_OBJECT
@@ -30,21 +20,14 @@ class MacroDlgTest : public QObject {
 private slots:
     // The fixture's entry macro of S holds Op ("V = W"); two more operations follow it here.
     void init() {
-        notices = 0;
-        design_ = std::make_unique<DesignFixture>();
-        AddOperation(Macro(), u"Sum", design_->w, design_->add->GetID(), {design_->v, design_->v});
-        AddOperation(Macro(), u"Flip", design_->v, design_->toggle->GetID());
-        design_->doc.SetModified(false);
-        mainWindow_ = std::make_unique<QWidget>();
-        page_ = std::make_unique<CMacroDlg>(mainWindow_.get());
-        QVERIFY(page_->Create());
-        page_->MoveWindow(QRect(0, 0, 520, 440));
+        on_ = std::make_unique<PageOnMainWindow<CMacroDlg>>();
+        AddOperation(Macro(), u"Sum", on_->design.w, on_->design.add->GetID(),
+                     {on_->design.v, on_->design.v});
+        AddOperation(Macro(), u"Flip", on_->design.v, on_->design.toggle->GetID());
+        on_->design.doc.SetModified(false);
+        QVERIFY(on_->Open(QSize(520, 440)));
     }
-    void cleanup() {
-        page_.reset();
-        mainWindow_.reset();
-        design_.reset();
-    }
+    void cleanup() { on_.reset(); }
 
     void theMainWindowShowsThisPageForBothMacros_data() {
         QTest::addColumn<int>("image");
@@ -54,7 +37,7 @@ private slots:
     void theMainWindowShowsThisPageForBothMacros() {
         QFETCH(int, image);
         CMacro* macro =
-            image == CKorvandelDlg::kImageOnEnter ? design_->s->GetOnEnter() : design_->s->GetOnExit();
+            image == CKorvandelDlg::kImageOnEnter ? on_->design.s->GetOnEnter() : on_->design.s->GetOnExit();
         CKorvandelDlg mainWindow;
         std::unique_ptr<CPropertyPage> page(CreatePage(mainWindow, macro, image));
         auto* macroPage = qobject_cast<CMacroDlg*>(page.get());
@@ -63,29 +46,30 @@ private slots:
     }
 
     void theListShowsNameTextAndCommentOfEveryOperation() {
-        design_->op->SetComment(u"copy");
-        design_->op->SetMethodID(9);
-        design_->doc.SetModified(false);
+        on_->design.op->SetComment(u"copy");
+        on_->design.op->SetMethodID(9);
+        on_->design.doc.SetModified(false);
         Attach();
         QCOMPARE(Headings(List()), (QStringList{"Name", "Operation", "Comment"}));
         QCOMPARE(ColumnWidths(List()), (QList<int>{75, 150, 100}));
+        QVERIFY(!List()->header()->sectionsMovable());
         QCOMPARE(List()->topLevelItemCount(), 3);
         QCOMPARE(RowTexts(List(), 0), (QStringList{"Op", "[No method selected]", "copy"}));
         QCOMPARE(RowTexts(List(), 1), (QStringList{"Sum", "W = V + V", ""}));
         QCOMPARE(RowTexts(List(), 2), (QStringList{"Flip", "V.Toggle()", ""}));
         QCOMPARE(SelectedRow(List()), -1);
-        QCOMPARE(EnabledListButtons(*page_), QStringList{"Add"});
+        QCOMPARE(EnabledListButtons(*on_->page), QStringList{"Add"});
     }
 
     void anEmptyMacroShowsTheHeadingsOnly() {
-        page_->SetObject(design_->s->GetOnExit(), CountNotice);
+        on_->page->SetObject(on_->design.s->GetOnExit(), RecordNameChanged);
         QCOMPARE(Headings(List()), (QStringList{"Name", "Operation", "Comment"}));
         QCOMPARE(List()->topLevelItemCount(), 0);
     }
 
     void theColumnsAreMadeOnceHoweverOftenThePageIsAttached() {
         Attach();
-        page_->SetObject(design_->s->GetOnExit(), CountNotice);
+        on_->page->SetObject(on_->design.s->GetOnExit(), RecordNameChanged);
         Attach();
         QCOMPARE(List()->columnCount(), 3);
         QCOMPARE(Headings(List()), (QStringList{"Name", "Operation", "Comment"}));
@@ -95,49 +79,40 @@ private slots:
     // The tree labels the macro by its role, so typing tells the main window nothing.
     void typingIsWrittenOnlyWhenLeftAndTellsNobody() {
         Attach();
-        auto* name = page_->Control<QLineEdit>(IDC_NAME);
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("Start"));
-        QTest::keyClicks(page_->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("lamps on"));
-        QCOMPARE(notices, 0);
+        Retype(on_->page->Control<QLineEdit>(IDC_NAME), QStringLiteral("Start"));
+        QTest::keyClicks(on_->page->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("lamps on"));
+        QVERIFY(NameNotices().empty());
         QCOMPARE(Macro()->GetName(), u"OnEnter");
-        QVERIFY(!design_->doc.IsModified());
-        page_->ApplyChanges();
+        QVERIFY(!on_->design.doc.IsModified());
+        on_->page->ApplyChanges();
         QCOMPARE(Macro()->GetName(), u"Start");
         QCOMPARE(Macro()->GetComment(), u"lamps on");
-        QVERIFY(design_->doc.IsModified());
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void leavingWithoutAChangeMarksNothing() {
         Macro()->SetComment(u"line one\r\nline two");
-        design_->doc.SetModified(false);
+        on_->design.doc.SetModified(false);
         Attach();
-        page_.reset();
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->page->IsAttached());
         QCOMPARE(Macro()->GetComment(), u"line one\r\nline two");
-        QVERIFY(!design_->doc.IsModified());
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
-    void theButtonsFollowTheSelectedRow_data() {
-        QTest::addColumn<int>("operations");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("enabled");
-        QTest::newRow("only") << 1 << 0 << QStringList{"Edit...", "Add", "Delete"};
-        QTest::newRow("first") << 3 << 0 << QStringList{"Edit...", "Add", "Delete", "Demote"};
-        QTest::newRow("middle") << 3 << 1 << QStringList{"Edit...", "Add", "Delete", "Promote", "Demote"};
-        QTest::newRow("last") << 3 << 2 << QStringList{"Edit...", "Add", "Delete", "Promote"};
-    }
+    void theButtonsFollowTheSelectedRow_data() { AddListButtonRows(); }
     void theButtonsFollowTheSelectedRow() {
-        QFETCH(int, operations);
+        QFETCH(int, count);
         QFETCH(int, row);
         QFETCH(QStringList, enabled);
-        while (Macro()->GetOperationList().GetCount() > operations)
+        while (Macro()->GetOperationList().GetCount() > count)
             Macro()->RemoveOperation(Macro()->GetOperationList().GetTail());
-        design_->doc.SetModified(false);
+        on_->design.doc.SetModified(false);
         Attach();
         ClickRow(List(), row);
-        QCOMPARE(page_->GetSelectedItem(), Macro()->GetOperationList().FindIndex(row)->value);
-        QCOMPARE(EnabledListButtons(*page_), enabled);
-        QVERIFY(!design_->doc.IsModified());
+        QCOMPARE(on_->page->GetSelectedItem(), Macro()->GetOperationList().FindIndex(row)->value);
+        QCOMPARE(EnabledListButtons(*on_->page), enabled);
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     // The new row stands selected behind the editor; Cancel takes it away again.
@@ -166,7 +141,7 @@ private slots:
                 PressCancel(editor);
             }
         })};
-        Click(*page_, IDC_LIST_ADD);
+        Click(*on_->page, IDC_LIST_ADD);
         QVERIFY(script.Finished());
         QCOMPARE(Macro()->GetOperationList().GetCount(), rows);
         QCOMPARE(List()->topLevelItemCount(), rows);
@@ -174,7 +149,7 @@ private slots:
         if (ok)
             QCOMPARE(RowTexts(List(), 3), (QStringList{"new operation", "W.Toggle()", ""}));
         else
-            QCOMPARE(EnabledListButtons(*page_), QStringList{"Add"});
+            QCOMPARE(EnabledListButtons(*on_->page), QStringList{"Add"});
     }
 
     void editThenCancelChangesNothingAndKeepsTheRowSelected() {
@@ -184,11 +159,11 @@ private slots:
             PressCancel(editor);
         })};
         ClickRow(List(), 1);
-        Click(*page_, IDC_LIST_EDIT);
+        Click(*on_->page, IDC_LIST_EDIT);
         QVERIFY(script.Finished());
         QCOMPARE(RowTexts(List(), 1), (QStringList{"Sum", "W = V + V", ""}));
         QCOMPARE(SelectedRow(List()), 1);
-        QVERIFY(!design_->doc.IsModified());
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void activatingARowEditsItsOperation() {
@@ -206,12 +181,12 @@ private slots:
     void deleteRemovesTheOperationAtOnce() {
         Attach();
         ClickRow(List(), 1);
-        Click(*page_, IDC_LIST_DELETE);
+        Click(*on_->page, IDC_LIST_DELETE);
         QCOMPARE(Macro()->GetOperationList().GetCount(), 2);
         QCOMPARE(RowTexts(List(), 1), (QStringList{"Flip", "V.Toggle()", ""}));
         QCOMPARE(SelectedRow(List()), -1);
-        QCOMPARE(EnabledListButtons(*page_), QStringList{"Add"});
-        QVERIFY(design_->doc.IsModified());
+        QCOMPARE(EnabledListButtons(*on_->page), QStringList{"Add"});
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void promoteAndDemoteMoveTheOperationAndKeepItSelected_data() {
@@ -227,7 +202,7 @@ private slots:
         QFETCH(int, selected);
         Attach();
         ClickRow(List(), 1);
-        Click(*page_, button);
+        Click(*on_->page, button);
         QStringList names;
         for (const COperation* operation : Macro()->GetOperationList())
             names << QString::fromStdU16String(operation->GetName());
@@ -244,32 +219,16 @@ private slots:
     void theListAndTheButtonsFollowTheSize() {
         QFETCH(QSize, size);
         Attach();
-        page_->MoveWindow(QRect(QPoint(), size));
-        const QRect client = page_->ClientRect();
-        const QRect edit = page_->GetDlgItem(IDC_LIST_EDIT)->geometry();
-        const QRect remove = page_->GetDlgItem(IDC_LIST_DELETE)->geometry();
-        const QRect add = page_->GetDlgItem(IDC_LIST_ADD)->geometry();
-        const QRect promote = page_->GetDlgItem(IDC_LIST_PROMOTE)->geometry();
-        const QRect demote = page_->GetDlgItem(IDC_LIST_DEMOTE)->geometry();
-        const QRect list = List()->geometry();
-        QCOMPARE(QPoint(edit.left() - client.left(), client.bottom() - edit.bottom()), QPoint(7, 7));
-        QCOMPARE(add.left() - edit.right() - 1, 7);
-        QCOMPARE(remove.left() - add.right() - 1, 7);
-        QCOMPARE(QPoint(client.right() - demote.right(), client.bottom() - demote.bottom()), QPoint(7, 7));
-        QCOMPARE(QPoint(promote.right() + 1, promote.top()), QPoint(demote.left(), demote.top()));
-        QCOMPARE(QPoint(list.left() - client.left(), client.right() - list.right()), QPoint(7, 7));
-        QCOMPARE(edit.top() - list.bottom() - 1, 7);
-        QCOMPARE(list.top(), page_->Units().ToPixelsY(90) + client.top());
+        on_->page->MoveWindow(QRect(QPoint(), size));
+        VerifyListAndButtonsLayout(*on_->page, IDC_OPERATION_LIST, 90);
     }
 
 private:
-    CMacro* Macro() const { return design_->s->GetOnEnter(); }
-    void Attach() { page_->SetObject(Macro(), CountNotice); }
-    QTreeWidget* List() const { return page_->Control<QTreeWidget>(IDC_OPERATION_LIST); }
+    CMacro* Macro() const { return on_->design.s->GetOnEnter(); }
+    void Attach() { on_->page->SetObject(Macro(), RecordNameChanged); }
+    QTreeWidget* List() const { return on_->page->Control<QTreeWidget>(IDC_OPERATION_LIST); }
 
-    std::unique_ptr<DesignFixture> design_;
-    std::unique_ptr<QWidget> mainWindow_;
-    std::unique_ptr<CMacroDlg> page_;
+    std::unique_ptr<PageOnMainWindow<CMacroDlg>> on_;
 };
 
 QTEST_MAIN(MacroDlgTest)

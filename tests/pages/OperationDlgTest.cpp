@@ -269,9 +269,7 @@ private slots:
 
     void typedNameAndCommentAreWrittenOnOk() {
         ModalScript script{On<COperationDlg>([](COperationDlg& editor) {
-            auto* name = editor.Control<QLineEdit>(IDC_NAME);
-            name->selectAll();
-            QTest::keyClicks(name, QStringLiteral("Copy"));
+            Retype(editor.Control<QLineEdit>(IDC_NAME), QStringLiteral("Copy"));
             QTest::keyClicks(editor.Control<QLineEdit>(IDC_COMMENT), QStringLiteral("W into V"));
             PressOk(editor);
         })};

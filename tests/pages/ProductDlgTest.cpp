@@ -87,14 +87,25 @@ private slots:
         QCOMPARE(design_->doc.IsModified(), modified);
     }
 
-    // A new comparison has operator ID 0: with no operator of that ID nothing is preselected, and OK
-    // without a choice keeps the ID.
-    void aNewComparisonStartsWithNothingChosen() {
+    // A new comparison has operator ID 0: the operator of that ID is preselected when the target has
+    // one, else nothing; OK without a choice keeps the ID and leaves the operands empty.
+    void aNewComparisonPreselectsTheOperatorOfIdZero_data() {
+        QTest::addColumn<bool>("targetHasIdZero");
+        QTest::addColumn<QString>("preselected");
+        QTest::newRow("no operator of ID 0") << false << QString();
+        QTest::newRow("an operator of ID 0") << true << QStringLiteral(" != ");
+    }
+    void aNewComparisonPreselectsTheOperatorOfIdZero() {
+        QFETCH(bool, targetHasIdZero);
+        QFETCH(QString, preselected);
+        if (targetHasIdZero)
+            AddTargetOperator(design_->doc, 0, u" != ");
         auto* added = new CProduct;
         design_->term->AddProduct(added);
-        ModalScript script{On<CProductDlg>([](CProductDlg& editor) {
-            for (unsigned id : {IDC_LEFT_OPERAND, IDC_OPERATOR, IDC_RIGHT_OPERAND})
-                QCOMPARE(Box(editor, id)->currentIndex(), -1);
+        ModalScript script{On<CProductDlg>([&](CProductDlg& editor) {
+            QCOMPARE(Box(editor, IDC_LEFT_OPERAND)->currentIndex(), -1);
+            QCOMPARE(Box(editor, IDC_OPERATOR)->currentText(), preselected);
+            QCOMPARE(Box(editor, IDC_RIGHT_OPERAND)->currentIndex(), -1);
             PressOk(editor);
         })};
         QCOMPARE(Run(added), int(IDOK));

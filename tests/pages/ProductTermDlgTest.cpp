@@ -1,4 +1,5 @@
 // The product term editor: the comparisons of one term, edited in place; OK and Cancel only close it.
+#include <QHeaderView>
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -50,6 +51,7 @@ private slots:
             QCOMPARE(Rows(editor), (QStringList{"V == W", "[missing operand]"}));
             QCOMPARE(Headings(List(editor)), QStringList{""});
             QCOMPARE(ColumnWidths(List(editor)), QList<int>{300});
+            QVERIFY(!List(editor)->header()->sectionsMovable());
             QCOMPARE(SelectedRow(List(editor)), -1);
             QCOMPARE(EnabledListButtons(editor), QStringList{"Add"});
             QStringList shownLabels;
@@ -148,20 +150,12 @@ private slots:
         QVERIFY(script.Finished());
     }
 
-    void theButtonsFollowTheSelectedRow_data() {
-        QTest::addColumn<int>("comparisons");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("enabled");
-        QTest::newRow("only") << 1 << 0 << QStringList{"Edit...", "Add", "Delete"};
-        QTest::newRow("first") << 3 << 0 << QStringList{"Edit...", "Add", "Delete", "Demote"};
-        QTest::newRow("middle") << 3 << 1 << QStringList{"Edit...", "Add", "Delete", "Promote", "Demote"};
-        QTest::newRow("last") << 3 << 2 << QStringList{"Edit...", "Add", "Delete", "Promote"};
-    }
+    void theButtonsFollowTheSelectedRow_data() { AddListButtonRows(); }
     void theButtonsFollowTheSelectedRow() {
-        QFETCH(int, comparisons);
+        QFETCH(int, count);
         QFETCH(int, row);
         QFETCH(QStringList, enabled);
-        for (int i = 1; i < comparisons; ++i) AddComparison(design_->term, design_->w, 1, design_->v);
+        for (int i = 1; i < count; ++i) AddComparison(design_->term, design_->w, 1, design_->v);
         ModalScript script{On<CProductTermDlg>([&](CProductTermDlg& editor) {
             ClickRow(List(editor), row);
             QCOMPARE(editor.GetSelectedItem(), design_->term->GetProductList().FindIndex(row)->value);

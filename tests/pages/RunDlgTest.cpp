@@ -418,7 +418,7 @@ private slots:
         QVERIFY(!run.page->isEnabled());
         QCOMPARE(host.messages.size(), size_t(1));
         const QString message = QString::fromStdU16String(host.messages[0].text);
-        QVERIFY2(message.startsWith(QStringLiteral("Compiler errors encountered\n")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Compiler errors encountered\r\n")), qPrintable(message));
         QCOMPARE(message.count(QStringLiteral(": Branch without Goto statement\n")), 2);
         QCOMPARE(host.messages[0].icon, kv::MessageIcon::Exclamation);
     }

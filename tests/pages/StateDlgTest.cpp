@@ -5,7 +5,6 @@
 #include "pages/StateDlg.h"
 #include "shell/QtText.h"
 #include "support/PageTesting.h"
-#include "support/RecordingHost.h"
 
 using kv::test::NameNotices;
 using kv::test::RecordNameChanged;
@@ -17,30 +16,22 @@ class StateDlgTest : public QObject {
 private slots:
     // Every test starts with the page on a main window, attached to the fixture's state S.
     void init() {
-        NameNotices().clear();
-        host_ = std::make_unique<kv::test::RecordingHost>();
-        design_ = std::make_unique<kv::test::DesignFixture>();
-        mainWindow_ = std::make_unique<QWidget>();
-        page_ = new CStateDlg(mainWindow_.get());
-        QVERIFY(page_->Create());
-        page_->SetObject(design_->s, RecordNameChanged);
+        on_ = std::make_unique<kv::test::PageOnMainWindow<CStateDlg>>();
+        QVERIFY(on_->Open(QSize(500, 250)));
+        on_->page->SetObject(on_->design.s, RecordNameChanged);
     }
-    void cleanup() {
-        mainWindow_.reset();
-        design_.reset();
-        host_.reset();
-    }
+    void cleanup() { on_.reset(); }
 
     void theStateReceivesTheTypedNameOnlyWhenThePageIsLeft() {
         Retype(Edit(IDC_NAME), QStringLiteral("Idle"));
         QCOMPARE(NameNotices().size(), std::size_t{4});
         QCOMPARE(NameNotices().back().name, u"Idle");
-        QCOMPARE(design_->s->GetName(), u"S");
-        QVERIFY(!design_->doc.IsModified());
+        QCOMPARE(on_->design.s->GetName(), u"S");
+        QVERIFY(!on_->design.doc.IsModified());
 
-        page_->ApplyChanges();
-        QCOMPARE(design_->s->GetName(), u"Idle");
-        QVERIFY(design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.s->GetName(), u"Idle");
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void editingOnlyTheCommentSendsTheUnchangedName() {
@@ -48,46 +39,48 @@ private slots:
         QCOMPARE(NameNotices().size(), std::size_t{5});
         QCOMPARE(NameNotices().back().name, u"S");
         QCOMPARE(NameNotices().back().comment, u"waits");
-        page_->ApplyChanges();
-        QCOMPARE(design_->s->GetComment(), u"waits");
-        QCOMPARE(design_->s->GetName(), u"S");
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.s->GetComment(), u"waits");
+        QCOMPARE(on_->design.s->GetName(), u"S");
     }
 
     void anEmptyNameIsAccepted() {
         Retype(Edit(IDC_NAME), QString());
-        page_->ApplyChanges();
-        QCOMPARE(design_->s->GetName(), u"");
-        QVERIFY(host_->messages.empty());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.s->GetName(), u"");
+        QVERIFY(on_->host.messages.empty());
     }
 
-    // A comment of several lines, as another program may have written it, survives the one-line edit.
+    // A comment as another program may have written it, of several lines or of any length, survives
+    // the one-line edit.
     void leavingWithoutAChangeMarksNothing_data() {
         QTest::addColumn<QString>("comment");
         QTest::newRow("empty") << QString();
         QTest::newRow("one line") << QStringLiteral("start here");
         QTest::newRow("several lines") << QStringLiteral("first\r\nsecond");
+        QTest::newRow("longer than a line edit takes by default") << QString(40000, QLatin1Char('x'));
     }
     void leavingWithoutAChangeMarksNothing() {
         QFETCH(QString, comment);
-        page_->ApplyChanges();
-        design_->s->SetComment(kv::FromQString(comment));
-        design_->doc.SetModified(false);
-        page_->SetObject(design_->s, RecordNameChanged);
-        page_->ApplyChanges();
-        QCOMPARE(design_->s->GetComment(), kv::FromQString(comment));
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        on_->design.s->SetComment(kv::FromQString(comment));
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(on_->design.s, RecordNameChanged);
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.s->GetComment(), kv::FromQString(comment));
+        QVERIFY(!on_->design.doc.IsModified());
         QVERIFY(NameNotices().empty());
     }
 
     void wideningThePageWidensOnlyTheTitle() {
-        const QList<QWidget*> controls = page_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> controls = on_->page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QList<QRect> before;
         for (QWidget* control : controls) before << control->geometry();
-        page_->MoveWindow(QRect(0, 0, 900, 400));
-        const QRect client = page_->ClientRect();
+        on_->page->MoveWindow(QRect(0, 0, 900, 400));
+        const QRect client = on_->page->ClientRect();
         for (qsizetype i = 0; i < controls.size(); ++i) {
             const QRect now = controls[i]->geometry();
-            if (controls[i] == page_->GetDlgItem(IDC_PAGE_TITLE)) {
+            if (controls[i] == on_->page->GetDlgItem(IDC_PAGE_TITLE)) {
                 QCOMPARE(now.x() + now.width(), client.x() + client.width() - 7);
                 QCOMPARE(now.height(), before[i].height());
             } else {
@@ -97,12 +90,9 @@ private slots:
     }
 
 private:
-    QLineEdit* Edit(unsigned id) const { return page_->Control<QLineEdit>(id); }
+    QLineEdit* Edit(unsigned id) const { return on_->page->Control<QLineEdit>(id); }
 
-    std::unique_ptr<kv::test::RecordingHost> host_;
-    std::unique_ptr<kv::test::DesignFixture> design_;
-    std::unique_ptr<QWidget> mainWindow_;
-    CStateDlg* page_ = nullptr;  // owned by the main window
+    std::unique_ptr<kv::test::PageOnMainWindow<CStateDlg>> on_;
 };
 
 QTEST_MAIN(StateDlgTest)

@@ -327,19 +327,18 @@ private slots:
         QVERIFY(!doc.IsModified());
     }
 
-    // The file dialog opens in the document folder, also one typed on the Options page without the
-    // final "/".
-    void loadingStartsInTheDocumentFolder_data() {
+    // The folder may have been typed on the Options page without a separator at its end.
+    void theLoadDialogStartsInTheDocumentFolder_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("initialName");
-        QTest::newRow("with the final slash") << "/home/ann/designs/"
-                                              << "/home/ann/designs/*.kvd";
-        QTest::newRow("without it") << "/home/ann/designs"
-                                    << "/home/ann/designs/*.kvd";
-        QTest::newRow("none set") << ""
-                                  << "*.kvd";
+        QTest::newRow("with its separator") << "/home/u/designs/"
+                                            << "/home/u/designs/*.kvd";
+        QTest::newRow("typed without one") << "/home/u/designs"
+                                           << "/home/u/designs/*.kvd";
+        QTest::newRow("none") << ""
+                              << "*.kvd";
     }
-    void loadingStartsInTheDocumentFolder() {
+    void theLoadDialogStartsInTheDocumentFolder() {
         QFETCH(QString, folder);
         QFETCH(QString, initialName);
         const Text previous = GetOptions().GetDocumentDirectory();

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "pages/ValueDlg.h"
+#include "support/ModalScript.h"
 #include "support/RecordingHost.h"
 
 namespace {
@@ -13,13 +14,11 @@ namespace {
 // answered.
 int RunValueDialog(CValueDlg& dialog, int initial, const std::function<void(CValueDlg&)>& work) {
     dialog.SetValue(initial);
-    const CModalDialog::ModalRunner previous = CModalDialog::SetModalRunner([&](CModalDialog& opened) {
+    const kv::test::ModalScript script{kv::test::On<CValueDlg>([&](CValueDlg& opened) {
         QVERIFY(QTest::qWaitForWindowExposed(&opened));
-        work(static_cast<CValueDlg&>(opened));
-    });
-    const int result = dialog.DoModal();
-    CModalDialog::SetModalRunner(previous);
-    return result;
+        work(opened);
+    })};
+    return dialog.DoModal();
 }
 
 QLineEdit* ValueEdit(CValueDlg& dialog) {

@@ -7,7 +7,6 @@
 #include "pages/VariableDlg.h"
 #include "shell/QtText.h"
 #include "support/PageTesting.h"
-#include "support/RecordingHost.h"
 
 using kv::test::NameNotices;
 using kv::test::RecordNameChanged;
@@ -26,23 +25,10 @@ class VariableDlgTest : public QObject {
 private slots:
     // Every test starts with the page on a shown main window over the fixture's design, not attached.
     void init() {
-        NameNotices().clear();
-        host_ = std::make_unique<kv::test::RecordingHost>();
-        design_ = std::make_unique<kv::test::DesignFixture>();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->resize(800, 600);
-        page_ = new CVariableDlg(mainWindow_.get());
-        QVERIFY(page_->Create());
-        page_->MoveWindow(QRect(0, 0, 600, 500));
-        page_->show();
-        mainWindow_->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
+        on_ = std::make_unique<kv::test::PageOnMainWindow<CVariableDlg>>();
+        QVERIFY(on_->Open(QSize(600, 500)));
     }
-    void cleanup() {
-        mainWindow_.reset();
-        design_.reset();
-        host_.reset();
-    }
+    void cleanup() { on_.reset(); }
 
     void theTimerRowFollowsTheSubCode_data() {
         QTest::addColumn<int>("subId");
@@ -60,14 +46,14 @@ private slots:
         QFETCH(int, subId);
         QFETCH(int, row);
         QFETCH(QString, text);
-        design_->v->SetSubID(subId);
-        design_->doc.SetModified(false);
-        page_->SetObject(design_->v, RecordNameChanged);
+        on_->design.v->SetSubID(subId);
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(on_->design.v, RecordNameChanged);
         QCOMPARE(Timer()->currentIndex(), row);
         QCOMPARE(Timer()->currentText(), text);
-        page_->ApplyChanges();
-        QCOMPARE(design_->v->GetSubID(), subId);
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.v->GetSubID(), subId);
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     // The user steps down the closed combo with the arrow key from "no timer".
@@ -84,9 +70,9 @@ private slots:
     void theChosenRowGivesTheSubCode() {
         QFETCH(int, row);
         QFETCH(int, subId);
-        CVariable* fresh = design_->doc.NewVariable();
-        design_->doc.SetModified(false);
-        page_->SetObject(fresh, RecordNameChanged);
+        CVariable* fresh = on_->design.doc.NewVariable();
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(fresh, RecordNameChanged);
         QCOMPARE(Timer()->currentText(), QStringLiteral("Variable (no timer)"));
         QCOMPARE(Edit(IDC_VALUE)->text(), QStringLiteral("0"));
         Timer()->setFocus();
@@ -94,9 +80,9 @@ private slots:
         QCOMPARE(Timer()->currentIndex(), row);
         QCOMPARE(fresh->GetSubID(), CVariable::kNoTimer);
 
-        page_->ApplyChanges();
+        on_->page->ApplyChanges();
         QCOMPARE(fresh->GetSubID(), subId);
-        QCOMPARE(design_->doc.IsModified(), subId != CVariable::kNoTimer);
+        QCOMPARE(on_->design.doc.IsModified(), subId != CVariable::kNoTimer);
     }
 
     void initialValuesAreCheckedWhenThePageIsLeft_data() {
@@ -118,46 +104,46 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, value);
         QFETCH(QString, message);
-        design_->v->SetValue(stored);
-        design_->doc.SetModified(false);
-        page_->SetObject(design_->v, RecordNameChanged);
+        on_->design.v->SetValue(stored);
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(on_->design.v, RecordNameChanged);
         QCOMPARE(Edit(IDC_VALUE)->text(), QString::number(stored));
         if (retype)
             Retype(Edit(IDC_VALUE), typed);
-        QVERIFY(host_->messages.empty());
+        QVERIFY(on_->host.messages.empty());
 
-        page_->ApplyChanges();
-        QVERIFY(!page_->IsAttached());
-        QCOMPARE(design_->v->GetValue(), value);
-        QCOMPARE(design_->doc.IsModified(), value != stored);
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->page->IsAttached());
+        QCOMPARE(on_->design.v->GetValue(), value);
+        QCOMPARE(on_->design.doc.IsModified(), value != stored);
         if (message.isEmpty()) {
-            QVERIFY(host_->messages.empty());
+            QVERIFY(on_->host.messages.empty());
         } else {
-            QCOMPARE(host_->messages.size(), std::size_t{1});
-            QCOMPARE(kv::ToQString(host_->messages[0].text), message);
-            QCOMPARE(host_->messages[0].icon, kv::MessageIcon::Exclamation);
+            QCOMPARE(on_->host.messages.size(), std::size_t{1});
+            QCOMPARE(kv::ToQString(on_->host.messages[0].text), message);
+            QCOMPARE(on_->host.messages[0].icon, kv::MessageIcon::Exclamation);
         }
     }
 
     // A keystroke in the name never checks the value: no message, and the focus stays in the name.
     void aBadValueLetsTheNameBeTyped() {
-        page_->SetObject(design_->v, RecordNameChanged);
+        on_->page->SetObject(on_->design.v, RecordNameChanged);
         Retype(Edit(IDC_VALUE), QString());
         Edit(IDC_NAME)->setFocus();
         Retype(Edit(IDC_NAME), QStringLiteral("Count"));
-        QVERIFY(host_->messages.empty());
+        QVERIFY(on_->host.messages.empty());
         QVERIFY(Edit(IDC_NAME)->hasFocus());
         QCOMPARE(Edit(IDC_NAME)->text(), QStringLiteral("Count"));
         QCOMPARE(NameNotices().size(), std::size_t{5});
         QCOMPARE(NameNotices().back().name, u"Count");
 
         Timer()->setCurrentIndex(2);
-        page_->ApplyChanges();
-        QCOMPARE(host_->messages.size(), std::size_t{1});
-        QCOMPARE(kv::ToQString(host_->messages[0].text), kNotAnInteger);
-        QCOMPARE(design_->v->GetName(), u"Count");
-        QCOMPARE(design_->v->GetSubID(), 1);
-        QCOMPARE(design_->v->GetValue(), 0);
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->host.messages.size(), std::size_t{1});
+        QCOMPARE(kv::ToQString(on_->host.messages[0].text), kNotAnInteger);
+        QCOMPARE(on_->design.v->GetName(), u"Count");
+        QCOMPARE(on_->design.v->GetSubID(), 1);
+        QCOMPARE(on_->design.v->GetValue(), 0);
     }
 
     void theMethodsAreListed_data() {
@@ -171,11 +157,11 @@ private slots:
         QFETCH(bool, targetHasMethods);
         QFETCH(QStringList, lines);
         CStateDoc bare;
-        CVariable* variable = targetHasMethods ? design_->v : bare.NewVariable();
-        page_->SetObject(variable, RecordNameChanged);
+        CVariable* variable = targetHasMethods ? on_->design.v : bare.NewVariable();
+        on_->page->SetObject(variable, RecordNameChanged);
         QCOMPARE(kv::test::Lines(Box(IDC_METHODS)), lines);
         QVERIFY(Box(IDC_METHODS)->isReadOnly());
-        page_->ApplyChanges();
+        on_->page->ApplyChanges();
     }
 
     void theReferringObjectsAreListed_data() {
@@ -189,12 +175,12 @@ private slots:
     }
     void theReferringObjectsAreListed() {
         QFETCH(int, uses);
-        CVariable* fresh = kv::test::AddVariable(design_->doc, u"X");
-        const QStringList paths = kv::test::AddReferences(*design_, fresh, uses);
-        page_->SetObject(fresh, RecordNameChanged);
+        CVariable* fresh = kv::test::AddVariable(on_->design.doc, u"X");
+        const QStringList paths = kv::test::AddReferences(on_->design, fresh, uses);
+        on_->page->SetObject(fresh, RecordNameChanged);
         QCOMPARE(kv::test::Lines(Box(IDC_REFERENCES)), paths);
-        page_->ApplyChanges();
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void leavingWithoutAChangeMarksNothing_data() {
@@ -210,57 +196,43 @@ private slots:
         QFETCH(int, subId);
         QFETCH(int, value);
         QFETCH(QString, comment);
-        design_->v->SetSubID(subId);
-        design_->v->SetValue(value);
-        design_->v->SetComment(kv::FromQString(comment));
-        design_->doc.SetModified(false);
-        page_->SetObject(design_->v, RecordNameChanged);
-        page_->ApplyChanges();
-        QVERIFY(!design_->doc.IsModified());
-        QVERIFY(host_->messages.empty());
-        QCOMPARE(design_->v->GetSubID(), subId);
+        on_->design.v->SetSubID(subId);
+        on_->design.v->SetValue(value);
+        on_->design.v->SetComment(kv::FromQString(comment));
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(on_->design.v, RecordNameChanged);
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->design.doc.IsModified());
+        QVERIFY(on_->host.messages.empty());
+        QCOMPARE(on_->design.v->GetSubID(), subId);
     }
 
     void wideningStretchesTheCommentAndTheReferences() {
-        page_->SetObject(design_->v, RecordNameChanged);
+        on_->page->SetObject(on_->design.v, RecordNameChanged);
         const QRect name = Geometry(IDC_NAME);
         const QRect timer = Geometry(IDC_TIMER);
         const QRect value = Geometry(IDC_VALUE);
         const QRect methods = Geometry(IDC_METHODS);
         const QRect comment = Geometry(IDC_COMMENT);
-        page_->MoveWindow(QRect(0, 0, 1000, 700));
-        const QRect client = page_->ClientRect();
-        const int right = client.x() + client.width() - 7;
-        const int bottom = client.y() + client.height() - 7;
+        on_->page->MoveWindow(QRect(0, 0, 1000, 700));
+        const QRect client = on_->page->ClientRect();
 
         QCOMPARE(Geometry(IDC_NAME), name);
         QCOMPARE(Geometry(IDC_TIMER), timer);
         QCOMPARE(Geometry(IDC_VALUE), value);
         QCOMPARE(Geometry(IDC_COMMENT).left(), comment.left());
-        QCOMPARE(Geometry(IDC_COMMENT).x() + Geometry(IDC_COMMENT).width(), right);
-        const QRect newMethods = Geometry(IDC_METHODS);
-        QCOMPARE(newMethods.left(), client.left() + 7);
-        QCOMPARE(newMethods.width(), methods.width());
-        QCOMPARE(newMethods.top(), methods.top());
-        QCOMPARE(newMethods.y() + newMethods.height(), bottom);
-        const QRect references = Geometry(IDC_REFERENCES);
-        QCOMPARE(references.left(), newMethods.x() + newMethods.width() + 7);
-        QCOMPARE(references.x() + references.width(), right);
-        QCOMPARE(references.top(), newMethods.top());
-        QCOMPARE(references.y() + references.height(), bottom);
-        page_->ApplyChanges();
+        QCOMPARE(client.right() - Geometry(IDC_COMMENT).right(), 7);
+        kv::test::VerifyMethodsAndReferencesLayout(*on_->page, methods);
+        on_->page->ApplyChanges();
     }
 
 private:
-    QLineEdit* Edit(unsigned id) const { return page_->Control<QLineEdit>(id); }
-    QComboBox* Timer() const { return page_->Control<QComboBox>(IDC_TIMER); }
-    QPlainTextEdit* Box(unsigned id) const { return page_->Control<QPlainTextEdit>(id); }
-    QRect Geometry(unsigned id) const { return page_->GetDlgItem(id)->geometry(); }
+    QLineEdit* Edit(unsigned id) const { return on_->page->Control<QLineEdit>(id); }
+    QComboBox* Timer() const { return on_->page->Control<QComboBox>(IDC_TIMER); }
+    QPlainTextEdit* Box(unsigned id) const { return on_->page->Control<QPlainTextEdit>(id); }
+    QRect Geometry(unsigned id) const { return on_->page->GetDlgItem(id)->geometry(); }
 
-    std::unique_ptr<kv::test::RecordingHost> host_;
-    std::unique_ptr<kv::test::DesignFixture> design_;
-    std::unique_ptr<QWidget> mainWindow_;
-    CVariableDlg* page_ = nullptr;  // owned by the main window
+    std::unique_ptr<kv::test::PageOnMainWindow<CVariableDlg>> on_;
 };
 
 QTEST_MAIN(VariableDlgTest)

@@ -7,7 +7,6 @@
 #include "pages/WorldDlg.h"
 #include "shell/QtText.h"
 #include "support/PageTesting.h"
-#include "support/RecordingHost.h"
 
 using kv::test::NameNotices;
 using kv::test::RecordNameChanged;
@@ -20,22 +19,13 @@ private slots:
     // Every test starts with a world input "Door" (stub 3) and a world output "Lamp" (stub 5) in the
     // fixture's design, and the page on a main window, not attached.
     void init() {
-        NameNotices().clear();
-        host_ = std::make_unique<kv::test::RecordingHost>();
-        design_ = std::make_unique<kv::test::DesignFixture>();
-        input_ = kv::test::AddWorldObject(design_->doc, CVariable::kWorldInput, u"Door", 3);
-        output_ = kv::test::AddWorldObject(design_->doc, CVariable::kWorldOutput, u"Lamp", 5);
-        design_->doc.SetModified(false);
-        mainWindow_ = std::make_unique<QWidget>();
-        page_ = new CWorldDlg(mainWindow_.get());
-        QVERIFY(page_->Create());
-        page_->MoveWindow(QRect(0, 0, 600, 450));
+        on_ = std::make_unique<kv::test::PageOnMainWindow<CWorldDlg>>();
+        input_ = kv::test::AddWorldObject(on_->design.doc, CVariable::kWorldInput, u"Door", 3);
+        output_ = kv::test::AddWorldObject(on_->design.doc, CVariable::kWorldOutput, u"Lamp", 5);
+        on_->design.doc.SetModified(false);
+        QVERIFY(on_->Open(QSize(600, 450)));
     }
-    void cleanup() {
-        mainWindow_.reset();
-        design_.reset();
-        host_.reset();
-    }
+    void cleanup() { on_.reset(); }
 
     void inputsAndOutputsLookTheSame_data() {
         QTest::addColumn<bool>("output");
@@ -50,8 +40,8 @@ private slots:
         QFETCH(bool, output);
         QFETCH(QString, name);
         QFETCH(QString, stub);
-        page_->SetObject(output ? output_ : input_, RecordNameChanged);
-        QCOMPARE(page_->Control<QAbstractButton>(IDC_PAGE_TITLE)->text(),
+        on_->page->SetObject(output ? output_ : input_, RecordNameChanged);
+        QCOMPARE(on_->page->Control<QAbstractButton>(IDC_PAGE_TITLE)->text(),
                  QStringLiteral("World I/O Properties"));
         QCOMPARE(Edit(IDC_NAME)->text(), name);
         QCOMPARE(Edit(IDC_STUB_ID)->text(), stub);
@@ -60,7 +50,7 @@ private slots:
         QVERIFY(Edit(IDC_COMMENT)->isEnabled());
         QCOMPARE(kv::test::Lines(Box(IDC_METHODS)),
                  (QStringList{"NewValue = Arg0", "NewValue = Arg0 + Arg1", "Toggle()"}));
-        page_->ApplyChanges();
+        on_->page->ApplyChanges();
     }
 
     void leavingWithoutAChangeMarksNothing_data() {
@@ -78,11 +68,11 @@ private slots:
         CVariable* object = output ? output_ : input_;
         object->SetSubID(stub);
         object->SetComment(kv::FromQString(comment));
-        design_->doc.SetModified(false);
-        page_->SetObject(object, RecordNameChanged);
-        page_->ApplyChanges();
-        QVERIFY(!design_->doc.IsModified());
-        QVERIFY(host_->messages.empty());
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(object, RecordNameChanged);
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->design.doc.IsModified());
+        QVERIFY(on_->host.messages.empty());
         QCOMPARE(object->GetSubID(), stub);
     }
 
@@ -96,21 +86,21 @@ private slots:
     void theCommentIsWrittenWhenThePageIsLeft() {
         QFETCH(int, stub);
         output_->SetSubID(stub);
-        design_->doc.SetModified(false);
-        page_->SetObject(output_, RecordNameChanged);
+        on_->design.doc.SetModified(false);
+        on_->page->SetObject(output_, RecordNameChanged);
         Retype(Edit(IDC_COMMENT), QStringLiteral("red"));
         QCOMPARE(NameNotices().size(), std::size_t{3});
         QCOMPARE(NameNotices().back().name, u"Lamp");
         QCOMPARE(NameNotices().back().comment, u"red");
         QCOMPARE(output_->GetComment(), u"");
-        QVERIFY(!design_->doc.IsModified());
+        QVERIFY(!on_->design.doc.IsModified());
 
-        page_->ApplyChanges();
-        QVERIFY(host_->messages.empty());
+        on_->page->ApplyChanges();
+        QVERIFY(on_->host.messages.empty());
         QCOMPARE(output_->GetComment(), u"red");
         QCOMPARE(output_->GetName(), u"Lamp");
         QCOMPARE(output_->GetSubID(), stub);
-        QVERIFY(design_->doc.IsModified());
+        QVERIFY(on_->design.doc.IsModified());
     }
 
     void theReferringObjectsAreListed_data() {
@@ -129,48 +119,34 @@ private slots:
         QFETCH(bool, output);
         QFETCH(int, uses);
         CVariable* object = output ? output_ : input_;
-        const QStringList paths = kv::test::AddReferences(*design_, object, uses);
-        page_->SetObject(object, RecordNameChanged);
+        const QStringList paths = kv::test::AddReferences(on_->design, object, uses);
+        on_->page->SetObject(object, RecordNameChanged);
         QCOMPARE(kv::test::Lines(Box(IDC_REFERENCES)), paths);
-        page_->ApplyChanges();
-        QVERIFY(!design_->doc.IsModified());
+        on_->page->ApplyChanges();
+        QVERIFY(!on_->design.doc.IsModified());
     }
 
     void wideningStretchesOnlyTheReferences() {
-        page_->SetObject(input_, RecordNameChanged);
+        on_->page->SetObject(input_, RecordNameChanged);
         const QRect comment = Geometry(IDC_COMMENT);
         const QRect stub = Geometry(IDC_STUB_ID);
         const QRect methods = Geometry(IDC_METHODS);
-        page_->MoveWindow(QRect(0, 0, 1000, 700));
-        const QRect client = page_->ClientRect();
-        const int bottom = client.y() + client.height() - 7;
+        on_->page->MoveWindow(QRect(0, 0, 1000, 700));
 
         QCOMPARE(Geometry(IDC_COMMENT), comment);
         QCOMPARE(Geometry(IDC_STUB_ID), stub);
-        const QRect newMethods = Geometry(IDC_METHODS);
-        QCOMPARE(newMethods.left(), client.left() + 7);
-        QCOMPARE(newMethods.width(), methods.width());
-        QCOMPARE(newMethods.top(), methods.top());
-        QCOMPARE(newMethods.y() + newMethods.height(), bottom);
-        const QRect references = Geometry(IDC_REFERENCES);
-        QCOMPARE(references.left(), newMethods.x() + newMethods.width() + 7);
-        QCOMPARE(references.x() + references.width(), client.x() + client.width() - 7);
-        QCOMPARE(references.top(), newMethods.top());
-        QCOMPARE(references.y() + references.height(), bottom);
-        page_->ApplyChanges();
+        kv::test::VerifyMethodsAndReferencesLayout(*on_->page, methods);
+        on_->page->ApplyChanges();
     }
 
 private:
-    QLineEdit* Edit(unsigned id) const { return page_->Control<QLineEdit>(id); }
-    QPlainTextEdit* Box(unsigned id) const { return page_->Control<QPlainTextEdit>(id); }
-    QRect Geometry(unsigned id) const { return page_->GetDlgItem(id)->geometry(); }
+    QLineEdit* Edit(unsigned id) const { return on_->page->Control<QLineEdit>(id); }
+    QPlainTextEdit* Box(unsigned id) const { return on_->page->Control<QPlainTextEdit>(id); }
+    QRect Geometry(unsigned id) const { return on_->page->GetDlgItem(id)->geometry(); }
 
-    std::unique_ptr<kv::test::RecordingHost> host_;
-    std::unique_ptr<kv::test::DesignFixture> design_;
+    std::unique_ptr<kv::test::PageOnMainWindow<CWorldDlg>> on_;
     CVariable* input_ = nullptr;
     CVariable* output_ = nullptr;
-    std::unique_ptr<QWidget> mainWindow_;
-    CWorldDlg* page_ = nullptr;  // owned by the main window
 };
 
 QTEST_MAIN(WorldDlgTest)

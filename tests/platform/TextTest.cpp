@@ -42,6 +42,15 @@ TEST(TextTest, FormatIntCoversTheWholeRange) {
     EXPECT_EQ(kv::FormatInt(LLONG_MIN), u"-9223372036854775808");
 }
 
+TEST(TextTest, FormatNumbersFillsThePlaceholdersInOrder) {
+    EXPECT_EQ(kv::FormatNumbers(u"Program: %d of %d, Heap: %d of %d bytes", {40, 256, -9, 16}),
+              u"Program: 40 of 256, Heap: -9 of 16 bytes");
+    // A placeholder without a number stays as it is; a number without a placeholder is not shown.
+    EXPECT_EQ(kv::FormatNumbers(u"COM%d has revision %d.", {3}), u"COM3 has revision %d.");
+    EXPECT_EQ(kv::FormatNumbers(u"%d", {1, 2}), u"1");
+    EXPECT_EQ(kv::FormatNumbers(u"100% of %d", {7}), u"100% of 7");
+}
+
 TEST(TextTest, ReplaceAllDoesNotRescanWhatItInserted) {
     EXPECT_EQ(kv::ReplaceAll(u"a%x%b%x%", u"%x%", u"%x%%x%"), u"a%x%%x%b%x%%x%");
     EXPECT_EQ(kv::ReplaceAll(u"aaa", u"aa", u"b"), u"ba");

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -101,22 +102,51 @@ private slots:
         QCOMPARE(result, int(IDOK));
     }
 
-    // The address shown is the address opened, on the release of the left button over the link only.
-    void theLinkOpensOnceOnARelease() {
-        OpenedLinks opened;
-        RunAboutBox([&opened](CAboutDlg& about) {
+    // The address shown is the address opened, on the release of the left button over the link only,
+    // wherever the button went down. The events come through the window, as the user's do, so that the
+    // release goes to the widget that took the press.
+    void theLinkOpensOnceOnAReleaseOverIt_data() {
+        QTest::addColumn<QString>("pressedOn");  // "link", "OK" or "box"
+        QTest::addColumn<bool>("releasedOnLink");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("pressed and released on the link") << "link" << true << int(Qt::LeftButton) << 1;
+        QTest::newRow("pressed on the box, released on the link")
+            << "box" << true << int(Qt::LeftButton) << 1;
+        QTest::newRow("pressed on OK, released on the link") << "OK" << true << int(Qt::LeftButton) << 1;
+        QTest::newRow("pressed on the link, released beside it")
+            << "link" << false << int(Qt::LeftButton) << 0;
+        QTest::newRow("the right button") << "link" << true << int(Qt::RightButton) << 0;
+    }
+    void theLinkOpensOnceOnAReleaseOverIt() {
+        QFETCH(QString, pressedOn);
+        QFETCH(bool, releasedOnLink);
+        QFETCH(int, button);
+        QFETCH(int, opened);
+        OpenedLinks links;
+        RunAboutBox([&](CAboutDlg& about) {
             CHyperlinkStatic* link = about.Link();
             QVERIFY(!link->text().isEmpty());
             QCOMPARE(link->GetLink(), link->text());
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-            QTest::mousePress(link, Qt::LeftButton);
-            QVERIFY(opened.targets.isEmpty());
-            QTest::mouseRelease(link, Qt::LeftButton);
-            QCOMPARE(opened.targets, QStringList{link->text()});
-            QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
-            QTest::mouseRelease(link, Qt::RightButton);
-            QCOMPARE(opened.targets.size(), 1);
+            QWindow* window = about.windowHandle();
+            const auto centreOf = [&about](const QWidget* widget) {
+                return widget->mapTo(&about, widget->rect().center());
+            };
+            const QPoint onLink = centreOf(link);
+            QPoint pressAt = onLink;
+            if (pressedOn == QLatin1String("OK"))
+                pressAt = centreOf(about.Control<QPushButton>(IDOK));
+            else if (pressedOn == QLatin1String("box"))
+                pressAt = QPoint(2, 2);
+            const QPoint releaseAt = releasedOnLink ? onLink : QPoint(onLink.x(), onLink.y() + 40);
+            QTest::mousePress(window, Qt::MouseButton(button), {}, pressAt);
+            QVERIFY(links.targets.isEmpty());
+            QTest::mouseRelease(window, Qt::MouseButton(button), {}, releaseAt);
         });
+        QCOMPARE(links.targets.size(), opened);
+        if (opened)
+            QCOMPARE(links.targets.first(), QStringLiteral("korvandel.example"));
     }
 
     void theLinkIsUnderlinedInTheLinkColourEveryTimeTheBoxOpens() {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "shell/ObjectPage.h"
-#include "support/DesignFixture.h"
+#include "support/PageTesting.h"
 
 namespace {
 
@@ -14,23 +14,9 @@ public:
     explicit StatePage(QWidget* parent) : CNamedObjectPage<CState>(IDD_STATE_PAGE, parent) {}
 };
 
-// What the main window was told through the name callback.
-struct Notice {
-    QWidget* mainWindow;
-    Text name;
-    Text comment;
-};
-std::vector<Notice> notices;
-
-void RecordNameChanged(QWidget* mainWindow, Text* name, Text* comment) {
-    notices.push_back({mainWindow, *name, *comment});
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
+using kv::test::NameNotices;
+using kv::test::RecordNameChanged;
+using kv::test::Retype;
 
 }  // namespace
 
@@ -40,7 +26,7 @@ class PropertyPageTest : public QObject {
 private slots:
     // Every test starts with a state page created on a main window over a fresh design, not attached.
     void init() {
-        notices.clear();
+        NameNotices().clear();
         design_ = std::make_unique<kv::test::DesignFixture>();
         mainWindow_ = std::make_unique<QWidget>();
         page_ = std::make_unique<StatePage>(mainWindow_.get());
@@ -59,17 +45,17 @@ private slots:
         QVERIFY(page_->IsAttached());
         QCOMPARE(page_->Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("S"));
         QCOMPARE(page_->Control<QLineEdit>(IDC_COMMENT)->text(), QStringLiteral("first state"));
-        QVERIFY(notices.empty());
+        QVERIFY(NameNotices().empty());
         QVERIFY(!design_->doc.IsModified());
     }
 
     void typingNotifiesAtOnceButWritesOnlyWhenLeft() {
         page_->SetObject(design_->s, RecordNameChanged);
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Idle"));
-        QCOMPARE(notices.size(), std::size_t{4});
-        QCOMPARE(notices.back().mainWindow, mainWindow_.get());
-        QCOMPARE(notices.back().name, u"Idle");
-        QCOMPARE(notices.back().comment, u"");
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Idle"));
+        QCOMPARE(NameNotices().size(), std::size_t{4});
+        QCOMPARE(NameNotices().back().mainWindow, mainWindow_.get());
+        QCOMPARE(NameNotices().back().name, u"Idle");
+        QCOMPARE(NameNotices().back().comment, u"");
         QCOMPARE(design_->s->GetName(), u"S");
         QVERIFY(!design_->doc.IsModified());
 
@@ -81,10 +67,10 @@ private slots:
 
     void editingTheCommentSendsTheUnchangedName() {
         page_->SetObject(design_->s, RecordNameChanged);
-        Type(page_->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("c"));
-        QCOMPARE(notices.size(), std::size_t{1});
-        QCOMPARE(notices[0].name, u"S");
-        QCOMPARE(notices[0].comment, u"c");
+        Retype(page_->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("c"));
+        QCOMPARE(NameNotices().size(), std::size_t{1});
+        QCOMPARE(NameNotices()[0].name, u"S");
+        QCOMPARE(NameNotices()[0].comment, u"c");
     }
 
     void leavingWithoutAChangeMarksNothing() {
@@ -97,7 +83,7 @@ private slots:
 
     void aNameDifferingInCaseIsAChange() {
         page_->SetObject(design_->s, RecordNameChanged);
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("s"));
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("s"));
         page_->ApplyChanges();
         QCOMPARE(design_->s->GetName(), u"s");
         QVERIFY(design_->doc.IsModified());
@@ -105,7 +91,7 @@ private slots:
 
     void attachingAnotherObjectWritesBackTheFirst() {
         page_->SetObject(design_->s, RecordNameChanged);
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Start"));
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Start"));
         page_->SetObject(design_->t, RecordNameChanged);
         QCOMPARE(design_->s->GetName(), u"Start");
         QCOMPARE(design_->t->GetName(), u"T");
@@ -115,20 +101,20 @@ private slots:
 
     void committingWritesAndStaysAttached() {
         page_->SetObject(design_->s, RecordNameChanged);
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Run"));
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Run"));
         page_->CommitChanges();
         QCOMPARE(design_->s->GetName(), u"Run");
         QVERIFY(design_->doc.IsModified());
         QVERIFY(page_->IsAttached());
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Running"));
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Running"));
         page_->ApplyChanges();
         QCOMPARE(design_->s->GetName(), u"Running");
     }
 
     void withoutACallbackNothingIsTold() {
         page_->SetObject(design_->s, nullptr);
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Quiet"));
-        QVERIFY(notices.empty());
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Quiet"));
+        QVERIFY(NameNotices().empty());
         page_->ApplyChanges();
         QCOMPARE(design_->s->GetName(), u"Quiet");
     }
@@ -136,8 +122,8 @@ private slots:
     void aDetachedPageWritesNothing() {
         page_->SetObject(design_->s, RecordNameChanged);
         page_->ApplyChanges();
-        Type(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Later"));
-        QVERIFY(notices.empty());
+        Retype(page_->Control<QLineEdit>(IDC_NAME), QStringLiteral("Later"));
+        QVERIFY(NameNotices().empty());
         page_->ApplyChanges();
         page_->CommitChanges();
         QCOMPARE(design_->s->GetName(), u"S");

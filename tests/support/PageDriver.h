@@ -1,8 +1,10 @@
-// Works the controls of a page or an editor as the user does: clicks, row selection, choices from
-// drop-down lists; and reads back what the user sees.
+// Works the controls of a page or an editor as the user does: typing, clicks, row selection, choices
+// from drop-down lists; and reads back what the user sees.
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -10,6 +12,21 @@
 #include "shell/DialogPlus.h"
 
 namespace kv::test {
+
+// Replaces the text of an edit by keystrokes: everything is selected, then the first key typed (or
+// Backspace, for no text) replaces it.
+inline void Retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// The lines of a multi-line edit, without the empty one after a final line break.
+inline QStringList Lines(const QPlainTextEdit* edit) {
+    return edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 inline void Click(CDialogPlus& dialog, unsigned id) {
     QWidget* control = dialog.GetDlgItem(id);
@@ -80,6 +97,56 @@ inline QStringList EnabledListButtons(const CDialogPlus& dialog) {
             enabled << button->text();
     }
     return enabled;
+}
+
+// The rows of a list editor's enabling table: how many objects the list shows, the row the user
+// selects, and the buttons that are then enabled.
+inline void AddListButtonRows() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::newRow("only") << 1 << 0 << QStringList{"Edit...", "Add", "Delete"};
+    QTest::newRow("first") << 3 << 0 << QStringList{"Edit...", "Add", "Delete", "Demote"};
+    QTest::newRow("middle") << 3 << 1 << QStringList{"Edit...", "Add", "Delete", "Promote", "Demote"};
+    QTest::newRow("last") << 3 << 2 << QStringList{"Edit...", "Add", "Delete", "Promote"};
+}
+
+// The layout of a page whose list fills the page above the list editor's buttons: Edit..., Add and
+// Delete 7 pixels apart from the bottom-left corner, Demote in the bottom-right corner with Promote
+// flush left of it, and the list 7 pixels from the sides and above Edit..., its top where the
+// template puts it (listTop, in dialog units).
+inline void VerifyListAndButtonsLayout(const CDialogPlus& page, unsigned listId, int listTop) {
+    const QRect client = page.ClientRect();
+    const auto at = [&page](unsigned id) { return page.GetDlgItem(id)->geometry(); };
+    const QRect edit = at(IDC_LIST_EDIT);
+    const QRect add = at(IDC_LIST_ADD);
+    const QRect remove = at(IDC_LIST_DELETE);
+    const QRect promote = at(IDC_LIST_PROMOTE);
+    const QRect demote = at(IDC_LIST_DEMOTE);
+    const QRect list = at(listId);
+    QCOMPARE(QPoint(edit.left() - client.left(), client.bottom() - edit.bottom()), QPoint(7, 7));
+    QCOMPARE(QPoint(add.left() - edit.right() - 1, add.top()), QPoint(7, edit.top()));
+    QCOMPARE(QPoint(remove.left() - add.right() - 1, remove.top()), QPoint(7, edit.top()));
+    QCOMPARE(QPoint(client.right() - demote.right(), client.bottom() - demote.bottom()), QPoint(7, 7));
+    QCOMPARE(QPoint(promote.right() + 1, promote.top()), QPoint(demote.left(), demote.top()));
+    QCOMPARE(QPoint(list.left() - client.left(), client.right() - list.right()), QPoint(7, 7));
+    QCOMPARE(edit.top() - list.bottom() - 1, 7);
+    QCOMPARE(list.top(), page.Units().ToPixelsY(listTop) + client.top());
+}
+
+// The layout of the variable and world object pages' boxes once the page has a new size: the
+// methods box 7 pixels from the left and bottom edges with its width and top as before
+// (methodsBefore), the references box 7 pixels right of it and from the right and bottom edges, with
+// its top.
+inline void VerifyMethodsAndReferencesLayout(const CDialogPlus& page, const QRect& methodsBefore) {
+    const QRect client = page.ClientRect();
+    const QRect methods = page.GetDlgItem(IDC_METHODS)->geometry();
+    const QRect references = page.GetDlgItem(IDC_REFERENCES)->geometry();
+    QCOMPARE(QPoint(methods.left() - client.left(), client.bottom() - methods.bottom()), QPoint(7, 7));
+    QCOMPARE(QPoint(methods.width(), methods.top()), QPoint(methodsBefore.width(), methodsBefore.top()));
+    QCOMPARE(QPoint(references.left() - methods.right() - 1, references.top()), QPoint(7, methods.top()));
+    QCOMPARE(QPoint(client.right() - references.right(), client.bottom() - references.bottom()),
+             QPoint(7, 7));
 }
 
 }  // namespace kv::test

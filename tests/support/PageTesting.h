@@ -1,16 +1,15 @@
-// What the page tests share: the record of the name notices, typing as the user types, and the
-// design objects that make an object referenced.
+// What the page tests share: the page on a main window over the fixture's design, the record of the
+// name notices, and the design objects that make an object referenced.
 #pragma once
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStringList>
-#include <QTest>
+#include <QWidget>
+#include <QtTest>
 #include <vector>
 
 #include "support/DesignFixture.h"
-
-class QWidget;
+#include "support/PageDriver.h"
+#include "support/RecordingHost.h"
 
 namespace kv::test {
 
@@ -30,20 +29,30 @@ inline void RecordNameChanged(QWidget* mainWindow, Text* name, Text* comment) {
     NameNotices().push_back({mainWindow, *name, *comment});
 }
 
-// Replaces the text of an edit by keystrokes: everything is selected, then the first key typed (or
-// Backspace, for no text) replaces it.
-inline void Retype(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, text);
-}
+// A page of the class on a main window of its own, over the fixture's design, with a host that
+// records the page's messages; the notices of earlier pages are forgotten. They go in the order in
+// which the program lets them go: the window with its page, then the design, then the host.
+template <class Page>
+struct PageOnMainWindow {
+    PageOnMainWindow() : page(new Page(&mainWindow)) { NameNotices().clear(); }
 
-// The lines of a multi-line edit, without the empty one after a final line break.
-inline QStringList Lines(const QPlainTextEdit* edit) {
-    return edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+    // Builds the page and shows it at that size on the main window, which becomes the active window;
+    // false when either fails.
+    bool Open(QSize pageSize) {
+        if (!page->Create())
+            return false;
+        mainWindow.resize(pageSize + QSize(200, 100));
+        page->MoveWindow(QRect(QPoint(), pageSize));
+        page->show();
+        mainWindow.show();
+        return QTest::qWaitForWindowActive(&mainWindow);
+    }
+
+    RecordingHost host;
+    DesignFixture design;
+    QWidget mainWindow;
+    Page* page;  // owned by the main window
+};
 
 // How a test makes the fixture's design refer to an object.
 enum ReferenceUse : int {

@@ -1,0 +1,43 @@
+# Sourced by the scripts that work the real program as a user would. It runs the sourcing script again
+# inside a virtual X server, then gives it what every such run needs:
+#   start_program PROGRAM DESIGN   starts the program, waits for its window and gives that the focus;
+#                                  the program ends with the script
+#   grab PICTURE [PREVIOUS]        waits until the screen shows something other than the picture
+#                                  PREVIOUS and keeps it as PICTURE
+#   still_running                  fails when the program has ended by itself
+# GRABBER names the program that takes a picture of the screen.
+
+if [ -z "${KV_VIRTUAL_DISPLAY:-}" ]; then
+    export KV_VIRTUAL_DISPLAY=1 QT_QPA_PLATFORM=xcb
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+start_program() {
+    "$1" "$2" &
+    running=$!
+    trap 'kill "$running" 2>/dev/null || true' EXIT
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "Korvandel" | head -n 1)
+    [ -n "$window" ] || { echo "no window"; exit 1; }
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+}
+
+grab() {
+    local picture=$1 previous=${2:-}
+    for _ in $(seq 100); do
+        if "$GRABBER" "$picture.part.png" 2>/dev/null &&
+            { [ -z "$previous" ] || ! cmp -s "$picture.part.png" "$previous"; }; then
+            mv "$picture.part.png" "$picture"
+            return 0
+        fi
+        sleep 0.1
+    done
+    rm -f "$picture.part.png"
+    echo "the screen did not change for $picture"
+    exit 1
+}
+
+still_running() {
+    kill -0 "$running" 2>/dev/null || { echo "the program ended by itself"; exit 1; }
+}
