@@ -332,6 +332,7 @@ private slots:
         // The last page writes back when the user goes on to the design.
         QVERIFY(user.Visit<CStateDocDlg>(&doc));
         QCOMPARE(doc.GetObjectList().GetCount(), 12);
+        QVERIFY(host_.messages.empty());
     }
 
     // The Run page compiles what the user made; the example compiles the same, byte for byte.
@@ -359,6 +360,7 @@ private slots:
             return QByteArray(reinterpret_cast<const char*>(run.GetHeap()), run.GetHeapSize());
         };
         QCOMPARE(memory(made), memory(example));
+        QVERIFY(host_.messages.empty());
         QSet<QByteArray> seen;
         for (int second = 0; second < 90; ++second) {
             Click(*run, IDC_STEP_1S);
@@ -375,13 +377,13 @@ private slots:
     void itIsSavedAsTheExamplesFile() {
         QVERIFY(user_);
         user_->VisitEveryNode();
-        RecordingHost host;
         const QString path = scratch_.filePath(QStringLiteral("TrafficLight.kvd"));
-        host.fileNames = {path.toStdU16String()};
+        host_.fileNames = {path.toStdU16String()};
         auto* console = user_->Visit<CStateDocDlg>(&user_->Doc());
         QVERIFY(console);
         Click(*console, IDC_SAVE_AS);
-        QVERIFY(host.messages.empty());
+        QVERIFY(host_.messages.empty());
+        QVERIFY(!user_->Doc().IsModified());
         QCOMPARE(Bytes(path), Bytes(kExample));
     }
 
@@ -400,6 +402,8 @@ private:
     }
 
     QTemporaryDir scratch_;
+    // The whole session long: no message may reach the user.
+    RecordingHost host_;
     std::unique_ptr<User> user_;
     CStateDoc example_;
     std::unique_ptr<RunPage> examplePage_;
