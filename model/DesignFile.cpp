@@ -255,14 +255,19 @@ bool CStateDoc::Save(const Text& path) {
     return true;
 }
 
-bool CStateDoc::SaveAs() {
+kv::FileDialogRequest CStateDoc::DesignFileDialog(unsigned titleId) {
     const Text extension = LoadText(IDS_DESIGN_EXTENSION);
     kv::FileDialogRequest request;
-    request.title = LoadText(IDS_SAVE_AS);
+    request.title = LoadText(titleId);
     request.defaultExtension = extension;
     request.initialName = GetOptions().InDocumentDirectory(u"*" + extension);
     request.filter = kv::ReplaceAll(LoadText(IDS_DESIGN_FILTER), u"%extension%", extension);
     request.overwritePrompt = true;
+    return request;
+}
+
+bool CStateDoc::SaveAs() {
+    const kv::FileDialogRequest request = DesignFileDialog(IDS_SAVE_AS);
 
     bool saved = false;
     if (const auto chosen = kv::UserInterface().AskSaveFileName(request)) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/ReferenceList.h"
+#include "platform/Host.h"
 #include "platform/ObList.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -87,6 +88,8 @@ public:
     // Asks for a file name and saves there, telling the user about a write error. False when nothing
     // was saved, also when the user cancelled.
     bool SaveAs();
+    // The file dialog of design files, titled by the string id, opening in the document folder.
+    static kv::FileDialogRequest DesignFileDialog(unsigned titleId);
     // The question before a modified design is discarded; false means do not go on.
     bool SaveModified();
 

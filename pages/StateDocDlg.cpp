@@ -7,7 +7,6 @@
 #include "platform/Host.h"
 #include "res/Strings.h"
 #include "shell/ErrorReport.h"
-#include "target/Options.h"
 #include "target/TargetSpec.h"
 
 CStateDocDlg::CStateDocDlg(QWidget* parent) : CObjectPage(IDD_STATE_DOC_PAGE, parent) {
@@ -108,14 +107,8 @@ void CStateDocDlg::OnLoad() {
     RunButton([this] {
         if (!object_->SaveModified())
             return;
-        const Text extension = LoadText(IDS_DESIGN_EXTENSION);
-        kv::FileDialogRequest request;
-        request.title = LoadText(IDS_LOAD_FILE);
-        request.defaultExtension = extension;
-        request.initialName = GetOptions().InDocumentDirectory(u"*" + extension);
-        request.filter = kv::ReplaceAll(LoadText(IDS_DESIGN_FILTER), u"%extension%", extension);
-        request.overwritePrompt = true;
-        if (const auto chosen = kv::UserInterface().AskOpenFileName(request))
+        if (const auto chosen =
+                kv::UserInterface().AskOpenFileName(CStateDoc::DesignFileDialog(IDS_LOAD_FILE)))
             LoadDesign(*chosen);
         // Also after a failed load: the design has been emptied, and no node may keep a deleted object.
         NotifyDesignChanged();

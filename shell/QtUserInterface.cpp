@@ -73,6 +73,19 @@ void ApplyInitialName(QFileDialog& dialog, const QString& initialName) {
         dialog.selectFile(name);
 }
 
+// Runs the dialog; what the user chose, nothing when they cancelled or chose nothing.
+std::optional<Text> ChosenPath(QFileDialog& dialog) {
+    int result = QDialog::Rejected;
+    {
+        const ModalScope scope;
+        result = dialog.exec();
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
+        return std::nullopt;
+    return kv::FromQString(chosen.first());
+}
+
 // A file dialog of either kind; an open dialog only takes a file that exists.
 std::optional<Text> AskFileName(const kv::FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow(), kv::ToQString(request.title));
@@ -87,15 +100,7 @@ std::optional<Text> AskFileName(const kv::FileDialogRequest& request, QFileDialo
         dialog.setDefaultSuffix(suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     ApplyInitialName(dialog, kv::ToQString(request.initialName));
-    int result = QDialog::Rejected;
-    {
-        const ModalScope scope;
-        result = dialog.exec();
-    }
-    const QStringList chosen = dialog.selectedFiles();
-    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
-        return std::nullopt;
-    return kv::FromQString(chosen.first());
+    return ChosenPath(dialog);
 }
 
 }  // namespace
@@ -160,15 +165,7 @@ std::optional<Text> QtUserInterface::AskFolder(const Text& start) {
     const QString folder = kv::ToQString(start);
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         dialog.setDirectory(folder);
-    int result = QDialog::Rejected;
-    {
-        const ModalScope scope;
-        result = dialog.exec();
-    }
-    const QStringList chosen = dialog.selectedFiles();
-    if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
-        return std::nullopt;
-    return kv::FromQString(chosen.first());
+    return ChosenPath(dialog);
 }
 
 void QtUserInterface::BeginWaitCursor() {

@@ -24,55 +24,12 @@
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
 #include "support/RecordingHost.h"
+#include "support/StandInPages.h"
 #include "target/Options.h"
 
 using kv::MessageAnswer;
 
 namespace {
-
-// Stands in for the page of any object: counts what the main window asks of it.
-class FakePage : public CPropertyPage {
-public:
-    FakePage(QWidget* parent, CObject* object) : CPropertyPage(IDD_STATE_PAGE, parent), object(object) {
-        ++alive;
-    }
-    ~FakePage() override {
-        --alive;
-        detachedBeforeDeletion = !attached_;
-    }
-    bool IsAttached() const override { return attached_; }
-
-    static inline int alive = 0;
-    static inline bool detachedBeforeDeletion = false;
-    CObject* const object;
-    int writes = 0;
-
-protected:
-    void WriteFields(bool) override { ++writes; }
-    void Detach() override { attached_ = false; }
-
-private:
-    bool attached_ = true;
-};
-
-// The page of a variable, with its name and comment.
-class VariablePage : public CNamedObjectPage<CVariable> {
-public:
-    explicit VariablePage(QWidget* parent) : CNamedObjectPage(IDD_STATE_PAGE, parent) {}
-};
-
-CPropertyPage* MakePage(CKorvandelDlg& mainWindow, CObject* object) {
-    if (auto* variable = dynamic_cast<CVariable*>(object);
-        variable && variable->GetType() == CVariable::kVariable) {
-        auto* page = new VariablePage(&mainWindow);
-        page->Create();
-        page->SetObject(variable, &CKorvandelDlg::OnNameChanged);
-        return page;
-    }
-    auto* page = new FakePage(&mainWindow, object);
-    page->Create();
-    return page;
-}
 
 QLineEdit* NameEdit(CPropertyPage* page) {
     return page->Control<QLineEdit>(IDC_NAME);
@@ -181,12 +138,15 @@ private:
     std::unique_ptr<CKorvandelDlg> MakeWindow(bool withPages = true) {
         auto window = std::make_unique<CKorvandelDlg>();
         if (withPages) {
-            window->SetPageFactory(
-                [](CKorvandelDlg& main, CObject* object, int) { return MakePage(main, object); });
+            window->SetPageFactory([](CKorvandelDlg& main, CObject* object, int) {
+                return kv::test::MakeStandInPage(main, object);
+            });
         }
         return window;
     }
-    FakePage* Page(const CKorvandelDlg& window) { return dynamic_cast<FakePage*>(window.CurrentPage()); }
+    kv::test::StandInPage* Page(const CKorvandelDlg& window) {
+        return dynamic_cast<kv::test::StandInPage*>(window.CurrentPage());
+    }
 
 private slots:
     void initTestCase() {
@@ -303,14 +263,14 @@ private slots:
         Design design(*window->GetDoc());
         QVERIFY(window->Create());
         QCoreApplication::sendPostedEvents(window.get());
-        QPointer<FakePage> first = Page(*window);
-        FakePage::detachedBeforeDeletion = false;
+        QPointer<kv::test::StandInPage> first = Page(*window);
+        kv::test::StandInPage::detachedBeforeDeletion = false;
 
         window->SelectObject(design.in, false);
         QCoreApplication::sendPostedEvents(window.get());
         QVERIFY(first.isNull());
-        QVERIFY(FakePage::detachedBeforeDeletion);
-        QCOMPARE(FakePage::alive, 1);
+        QVERIFY(kv::test::StandInPage::detachedBeforeDeletion);
+        QCOMPARE(kv::test::StandInPage::alive, 1);
         QCOMPARE(Page(*window)->object, design.in);
         QCOMPARE(Page(*window)->geometry(), window->Placeholder()->geometry());
     }
@@ -350,7 +310,7 @@ private slots:
         Design design(*window->GetDoc());
         QVERIFY(window->Create());
         window->show();
-        QPointer<FakePage> page;
+        QPointer<kv::test::StandInPage> page;
         if (posted == PostedAtStartUpBeforeADialog) {
             RunDialog();
             RunMainLoop();
@@ -391,7 +351,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         RunMainLoop();
-        QPointer<FakePage> page = Page(*window);
+        QPointer<kv::test::StandInPage> page = Page(*window);
         QVERIFY(page);
         QTreeWidget* tree = window->Tree();
         const QPoint design = tree->visualItemRect(tree->topLevelItem(0)).center();

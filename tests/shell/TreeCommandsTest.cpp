@@ -18,6 +18,7 @@
 #include "support/DesignBuilder.h"
 #include "support/PopupMenu.h"
 #include "support/RecordingHost.h"
+#include "support/StandInPages.h"
 #include "support/TargetNumbers.h"
 #include "target/Options.h"
 
@@ -104,23 +105,6 @@ QString Describe(const CMenuPopup& menu) {
     return entries.join(QLatin1Char('|'));
 }
 
-// A page for every node, which writes the name of a variable back as the variable page does.
-class NamePage : public CNamedObjectPage<CVariable> {
-public:
-    explicit NamePage(QWidget* parent) : CNamedObjectPage(IDD_STATE_PAGE, parent) {}
-};
-
-class AnyPage : public CPropertyPage {
-public:
-    AnyPage(QWidget* parent, CObject* object) : CPropertyPage(IDD_STATE_PAGE, parent), object(object) {}
-    bool IsAttached() const override { return true; }
-    CObject* const object;
-
-protected:
-    void WriteFields(bool) override {}
-    void Detach() override {}
-};
-
 // A page with one number, in the name edit's place.
 class NumberPage : public CPropertyPage {
 public:
@@ -136,27 +120,6 @@ protected:
 private:
     int number_ = 0;
 };
-
-CPropertyPage* MakePage(CKorvandelDlg& window, CObject* object) {
-    if (auto* variable = dynamic_cast<CVariable*>(object);
-        variable && variable->GetType() == CVariable::kVariable) {
-        auto* page = new NamePage(&window);
-        page->Create();
-        page->SetObject(variable, &CKorvandelDlg::OnNameChanged);
-        return page;
-    }
-    auto* page = new AnyPage(&window, object);
-    page->Create();
-    return page;
-}
-
-CObject* PageObject(const CKorvandelDlg& window) {
-    if (const auto* page = dynamic_cast<const AnyPage*>(window.CurrentPage()))
-        return page->object;
-    if (const auto* page = dynamic_cast<const NamePage*>(window.CurrentPage()))
-        return page->GetObject();
-    return nullptr;
-}
 
 // Counts the page switches posted to a window.
 class SwitchCounter : public QObject {
@@ -211,8 +174,9 @@ private:
     struct Fixture {
         Fixture() : window(std::make_unique<CKorvandelDlg>()), design(*window->GetDoc()) {
             LoadTargetNumbers(doc().GetTargetSpec(), {});
-            window->SetPageFactory(
-                [](CKorvandelDlg& main, CObject* object, int) { return MakePage(main, object); });
+            window->SetPageFactory([](CKorvandelDlg& main, CObject* object, int) {
+                return kv::test::MakeStandInPage(main, object);
+            });
             window->Create();
             QCoreApplication::sendPostedEvents(window.get());
         }
@@ -316,7 +280,7 @@ private slots:
         QVERIFY(f.doc().IsModified());
         f.Settle();
         QCOMPARE(switches.count, 1);
-        QCOMPARE(PageObject(*f.window), f.window->GetSelectedObject());
+        QCOMPARE(kv::test::StandInPageObject(*f.window), f.window->GetSelectedObject());
     }
 
     void deletingABranchSelectsItsState() {
@@ -327,7 +291,7 @@ private slots:
         QCOMPARE(BranchNames(f.design.s1), QStringLiteral("B1 B3"));
         QCOMPARE(f.window->GetSelectedObject(), f.design.s1);
         f.Settle();
-        QCOMPARE(PageObject(*f.window), f.design.s1);
+        QCOMPARE(kv::test::StandInPageObject(*f.window), f.design.s1);
     }
 
     void deletingAStateSelectsAndOpensItsMachine() {
@@ -339,7 +303,7 @@ private slots:
         QCOMPARE(f.window->GetSelectedObject(), f.design.machine);
         QVERIFY(f.window->FindItem(f.design.machine)->isExpanded());
         f.Settle();
-        QCOMPARE(PageObject(*f.window), f.design.machine);
+        QCOMPARE(kv::test::StandInPageObject(*f.window), f.design.machine);
     }
 
     void deletingAStateMachineShowsTheDesign() {
@@ -351,7 +315,7 @@ private slots:
         QCOMPARE(f.window->GetSelectedObject(), &f.doc());
         QVERIFY(f.tree()->topLevelItem(0)->isExpanded());
         f.Settle();
-        QCOMPARE(PageObject(*f.window), &f.doc());
+        QCOMPARE(kv::test::StandInPageObject(*f.window), &f.doc());
     }
 
     // The model tells the user who still refers to the object; the tree stays as it was with the
@@ -427,7 +391,7 @@ private slots:
         Fixture f;
         f.window->SelectObject(f.design.v, false);
         f.Settle();
-        auto* page = dynamic_cast<NamePage*>(f.window->CurrentPage());
+        auto* page = dynamic_cast<kv::test::StandInVariablePage*>(f.window->CurrentPage());
         QVERIFY(page);
         page->Control<QLineEdit>(IDC_NAME)->setText(QStringLiteral("Speed"));
         f.window->OnContextCommand(&f.doc(), kCmdAddVariable);
