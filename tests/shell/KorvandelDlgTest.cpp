@@ -23,8 +23,8 @@
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingHost.h"
-#include "support/StandInPages.h"
 #include "target/Options.h"
 
 using kv::MessageAnswer;
@@ -35,19 +35,7 @@ QLineEdit* NameEdit(CPropertyPage* page) {
     return page->Control<QLineEdit>(IDC_NAME);
 }
 
-// Counts the page switches posted to a window.
-class SwitchCounter : public QObject {
-public:
-    explicit SwitchCounter(QObject* target) { target->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == CKorvandelDlg::kShowPageEventType)
-            ++count;
-        return false;
-    }
-};
+using kv::test::SwitchCounter;
 
 // Runs the application's event loop, as the program does, until the step and what it posted have run;
 // the step comes after everything posted before it. The loop ends without closing the windows, as

@@ -16,9 +16,9 @@
 #include "shell/TreeCommands.h"
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
+#include "support/MainWindowTesting.h"
 #include "support/PopupMenu.h"
 #include "support/RecordingHost.h"
-#include "support/StandInPages.h"
 #include "support/TargetNumbers.h"
 #include "target/Options.h"
 
@@ -121,19 +121,7 @@ private:
     int number_ = 0;
 };
 
-// Counts the page switches posted to a window.
-class SwitchCounter : public QObject {
-public:
-    explicit SwitchCounter(QObject* target) { target->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == CKorvandelDlg::kShowPageEventType)
-            ++count;
-        return false;
-    }
-};
+using kv::test::SwitchCounter;
 
 // Message boxes run their own loop, which the program marks; the recording host marks it too.
 class ModalRecordingHost : public RecordingHost {

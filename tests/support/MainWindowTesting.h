@@ -1,5 +1,6 @@
-// Pages that stand in for the program's own in tests of the main window: one for any object that
-// counts what the window asks of it, and a page with name and comment for variables.
+// What tests of the main window share: pages that stand in for the program's own (one for any object
+// that counts what the window asks of it, and a page with name and comment for variables), and a
+// counter of the page switches posted to the window.
 #pragma once
 
 #include "model/Variable.h"
@@ -62,5 +63,19 @@ inline CObject* StandInPageObject(const CKorvandelDlg& mainWindow) {
         return page->GetObject();
     return nullptr;
 }
+
+// Counts the page switches posted to a window.
+class SwitchCounter : public QObject {
+public:
+    explicit SwitchCounter(QObject* target) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == CKorvandelDlg::kShowPageEventType)
+            ++count;
+        return false;
+    }
+};
 
 }  // namespace kv::test
