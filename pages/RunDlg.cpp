@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimerEvent>
 #include <algorithm>
+#include <utility>
 
 #include "model/State.h"
 #include "model/StateDoc.h"
@@ -61,6 +62,14 @@ Text StatusText(const CCompilerOut& out, int heapSize) {
                              {out.GetUsed(), out.GetCapacity(), out.GetHeapUsed(), heapSize});
 }
 
+// The buttons that work the run control, with their handlers.
+constexpr std::pair<unsigned, void (CRunDlg::*)()> kRunButtons[] = {
+    {IDC_RUN_PAUSE, &CRunDlg::OnRunPause},       {IDC_RESTART, &CRunDlg::OnRestart},
+    {IDC_STEP_1MS, &CRunDlg::OnStep1ms},         {IDC_STEP_10MS, &CRunDlg::OnStep10ms},
+    {IDC_STEP_100MS, &CRunDlg::OnStep100ms},     {IDC_STEP_1S, &CRunDlg::OnStep1s},
+    {IDC_EXPORT_IMAGE, &CRunDlg::OnExportImage},
+};
+
 }  // namespace
 
 CRunDlg::CRunDlg(QWidget* parent) : CPropertyPage(IDD_RUN_PAGE, parent), clock_(&SteadyNanoseconds) {
@@ -89,13 +98,7 @@ QWidget* CRunDlg::CreateControl(const ControlTemplate& control) {
 bool CRunDlg::OnInitDialog() {
     const bool result = CPropertyPage::OnInitDialog();
     runButton_ = Control<QPushButton>(IDC_RUN_PAUSE);
-    ConnectButton(IDC_RUN_PAUSE, &CRunDlg::OnRunPause);
-    ConnectButton(IDC_RESTART, &CRunDlg::OnRestart);
-    ConnectButton(IDC_STEP_1MS, &CRunDlg::OnStep1ms);
-    ConnectButton(IDC_STEP_10MS, &CRunDlg::OnStep10ms);
-    ConnectButton(IDC_STEP_100MS, &CRunDlg::OnStep100ms);
-    ConnectButton(IDC_STEP_1S, &CRunDlg::OnStep1s);
-    ConnectButton(IDC_EXPORT_IMAGE, &CRunDlg::OnExportImage);
+    for (const auto& [id, handler] : kRunButtons) ConnectButton(id, handler);
     connect(list_, &CListCtrlPlus::ItemActivated, this, [this] { kv::Guarded([this] { EditValue(); }); });
     connect(list_, &CListCtrlPlus::CellClicked, this,
             [this](int row, int column) { kv::Guarded([&] { OnListClick(row, column); }); });
@@ -125,7 +128,6 @@ void CRunDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 bool CRunDlg::SetRun(CRun* run) {
-    bool result = true;
     if (run_)
         Detach();
     run_ = run;
@@ -135,31 +137,32 @@ bool CRunDlg::SetRun(CRun* run) {
         run->Free();
         usable = run->Alloc();
     }
-    if (usable) {
-        CCompilerOut out;
-        out.Init(run->GetMemoryModel(), run->GetImage(), run->GetImageSize());
-        doc->Compile(&out);
-        if (out.IsOk()) {
-            status_ = StatusText(out, doc->GetHeapSize());
-            run->SetImageLength(out.GetUsed());
-            OnRestart();
-            FillList();
-            if (!run->Upload()) {
-                kv::ShowMessage(LoadText(IDS_UPLOAD_ERROR));
-                result = false;
-            }
-            if (result)
-                RefreshValues();
-        } else {
-            kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\r\n" + out.GetErrors());
-            setEnabled(false);
-            result = false;
-        }
-    }
+    const bool result = !usable || CompileAndUpload(*doc);
     // Without buffers the run control has nothing to run or export; the buttons must not pretend.
     EnableRunControls(usable);
     UpdateData(false);
     return result;
+}
+
+bool CRunDlg::CompileAndUpload(const CStateDoc& doc) {
+    CCompilerOut out;
+    out.Init(run_->GetMemoryModel(), run_->GetImage(), run_->GetImageSize());
+    doc.Compile(&out);
+    if (!out.IsOk()) {
+        kv::ShowMessage(LoadText(IDS_COMPILER_ERRORS) + u"\r\n" + out.GetErrors());
+        setEnabled(false);
+        return false;
+    }
+    status_ = StatusText(out, doc.GetHeapSize());
+    run_->SetImageLength(out.GetUsed());
+    OnRestart();
+    FillList();
+    if (!run_->Upload()) {
+        kv::ShowMessage(LoadText(IDS_UPLOAD_ERROR));
+        return false;
+    }
+    RefreshValues();
+    return true;
 }
 
 void CRunDlg::Detach() {
@@ -170,9 +173,8 @@ void CRunDlg::Detach() {
 }
 
 void CRunDlg::EnableRunControls(bool enable) {
-    for (unsigned id : {IDC_RUN_PAUSE, IDC_RESTART, IDC_STEP_1MS, IDC_STEP_10MS, IDC_STEP_100MS, IDC_STEP_1S,
-                        IDC_EXPORT_IMAGE}) {
-        if (QWidget* button = GetDlgItem(id))
+    for (const auto& runButton : kRunButtons) {
+        if (QWidget* button = GetDlgItem(runButton.first))
             button->setEnabled(enable);
     }
 }

@@ -13,6 +13,7 @@
 class CListCtrlPlus;
 class CRun;
 class CRunVariable;
+class CStateDoc;
 class CStateCombo;
 class QPushButton;
 
@@ -78,6 +79,9 @@ protected:
 
 private:
     void ConnectButton(unsigned id, void (CRunDlg::*handler)());
+    // Compiles the design into the run control's image, restarts the program, lists the objects and
+    // uploads the image; false after compiler errors (the page has disabled itself) or a failed upload.
+    bool CompileAndUpload(const CStateDoc& doc);
     void SetUpList();
     // Run, Restart, the steps and the export need a run control with its buffers.
     void EnableRunControls(bool enable);
