@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,10 +22,17 @@
 #include "stateprog/CompilerOut.h"
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
+#include "support/ModalScript.h"
+#include "support/PageDriver.h"
 #include "support/RecordingHost.h"
 #include "target/Options.h"
 
 using kv::MessageAnswer;
+using kv::test::Entries;
+using kv::test::ModalScript;
+using kv::test::On;
+using kv::test::PressCancel;
+using kv::test::PressOk;
 using kv::test::RecordingHost;
 
 namespace {
@@ -79,32 +85,17 @@ struct Console {
     CStateDocDlg page;
 };
 
-// Works the target dialog as the user would: chooses the file (none for an empty name) and presses OK,
-// or cancels when there is no choice to make. Records what it listed.
-class TargetChoice {
-public:
-    explicit TargetChoice(std::optional<QString> file) : file_(std::move(file)) {
-        previous_ = CModalDialog::SetModalRunner([this](CModalDialog& dialog) {
-            ++opened;
-            auto* files = dialog.Control<CComboBox>(IDC_TARGET_FILES);
-            for (int i = 0; i < files->count(); ++i) listed << files->itemText(i);
-            if (!file_) {
-                dialog.OnCancel();
-                return;
-            }
-            files->SetCurSel(files->findText(*file_));
-            dialog.OnOK();
-        });
-    }
-    ~TargetChoice() { CModalDialog::SetModalRunner(previous_); }
-
-    int opened = 0;
-    QStringList listed;
-
-private:
-    std::optional<QString> file_;
-    CModalDialog::ModalRunner previous_;
-};
+// Works the target dialog as the user would: notes what it lists, chooses the file (none for an empty
+// name) and presses OK.
+ModalScript::Step ChooseTarget(const QString& file, QStringList* listed = nullptr) {
+    return On<CTargetSelectDlg>([file, listed](CTargetSelectDlg& dialog) {
+        auto* files = dialog.Control<CComboBox>(IDC_TARGET_FILES);
+        if (listed)
+            *listed = Entries(files);
+        files->SetCurSel(files->findText(file));
+        PressOk(dialog);
+    });
+}
 
 Text BundledLibrary(const char* name) {
     return CStateDoc::GetProgramDirectory() + kv::FromUtf8(name);
@@ -204,9 +195,10 @@ private slots:
         RecordingHost host;
         CStateDoc doc;
         Console console(doc);
-        TargetChoice choice(library);
+        QStringList listed;
+        ModalScript script{ChooseTarget(library, &listed)};
         console.Click(IDC_NEW_DESIGN);
-        QCOMPARE(choice.listed, QStringList({"KvControl16.kvtlib", "KvMini4.kvtlib"}));
+        QCOMPARE(listed, QStringList({"KvControl16.kvtlib", "KvMini4.kvtlib"}));
         QVERIFY(host.messages.empty());
         QCOMPARE(Q(doc.GetTargetName()), target);
         QCOMPARE(doc.GetObjectList().GetCount(), worldObjects);
@@ -223,7 +215,7 @@ private slots:
         CStateDoc doc;
         StartDesign(doc, "KvMini4.kvtlib");
         Console console(doc);
-        TargetChoice choice{QString()};
+        ModalScript script{ChooseTarget(QString())};
         console.Click(IDC_NEW_DESIGN);
         QCOMPARE(host.messages.size(), size_t(1));
         QCOMPARE(host.messages[0].text, Text(u"Error when loading the target library file"));
@@ -245,9 +237,9 @@ private slots:
         CStateDoc doc;
         QVERIFY(doc.Load(T(kExample)));
         Console console(doc);
-        TargetChoice choice(std::nullopt);
+        ModalScript script{On<CTargetSelectDlg>(PressCancel)};
         console.Click(button);
-        QCOMPARE(choice.opened, 1);
+        QCOMPARE(script.Opened(), 1);
         QCOMPARE(Q(doc.GetTargetName()), QStringLiteral("KV Mini 4"));
         QCOMPARE(Q(doc.GetPath()), kExample);
         QVERIFY(!doc.IsModified());
@@ -269,11 +261,11 @@ private slots:
         QVERIFY(doc.Load(T(kExample)));
         doc.NewVariable();
         Console console(doc);
-        TargetChoice choice(QStringLiteral("KvControl16.kvtlib"));
+        ModalScript script{ChooseTarget(QStringLiteral("KvControl16.kvtlib"))};
         console.Click(button);
         QCOMPARE(host.messages.size(), size_t(1));
         QCOMPARE(host.messages[0].text, Text(u"The design has changed. Do you wish to save it?"));
-        QCOMPARE(choice.opened, 0);
+        QCOMPARE(script.Opened(), 0);
         QVERIFY(host.openDialogs.empty());
         QVERIFY(doc.IsModified());
         QCOMPARE(Q(doc.GetPath()), kExample);
@@ -293,12 +285,12 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         doc.NewVariable();
         Console console(doc);
-        TargetChoice choice(QStringLiteral("KvControl16.kvtlib"));
+        ModalScript script{ChooseTarget(QStringLiteral("KvControl16.kvtlib"))};
         console.Click(IDC_NEW_DESIGN);
         QCOMPARE(host.messages.size(), size_t(2));
         QVERIFY(Q(host.messages[1].text).contains(path));
         QCOMPARE(host.messages[1].icon, kv::MessageIcon::Exclamation);
-        QCOMPARE(choice.opened, 0);
+        QCOMPARE(script.Opened(), 0);
         QVERIFY(doc.IsModified());
         QCOMPARE(Q(doc.GetTargetName()), QStringLiteral("KV Mini 4"));
         QCOMPARE(DesignChanges::count, 0);
@@ -543,7 +535,7 @@ private slots:
         kv::test::AddComparison(kv::test::AddTerm(branch), left, blocked ? lessOrEqual : 0, v);
         doc.SetModified(false);
         Console console(doc);
-        TargetChoice choice(to);
+        ModalScript script{ChooseTarget(to)};
         console.Click(IDC_SELECT_TARGET);
         QCOMPARE(Q(doc.GetTargetName()), target);
         QCOMPARE(console.Text(IDC_TARGET_NAME), target);
@@ -624,7 +616,7 @@ private slots:
         const auto console = [&] { return dynamic_cast<CStateDocDlg*>(window.CurrentPage()); };
         QVERIFY(console());
         {
-            TargetChoice choice(QStringLiteral("KvMini4.kvtlib"));
+            ModalScript script{ChooseTarget(QStringLiteral("KvMini4.kvtlib"))};
             console()->Control<QPushButton>(IDC_NEW_DESIGN)->click();
         }
         QCoreApplication::sendPostedEvents(&window);
