@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 using kv::test::BlinkDesign;
 using kv::test::Fault;
 using kv::test::RunPage;
+using kv::test::ValueText;
 
 namespace {
 
@@ -32,10 +33,6 @@ constexpr int kCom7 = 7;
 const std::string kReadRows = "EEEEF";
 // Long enough that a busy machine never makes the link send a frame twice.
 constexpr kv::LinkTiming kTiming{.tries = 3, .replyTimeout = 2000ms};
-
-QString ValueText(int value) {
-    return QString::asprintf("%d   0x%04X", value, static_cast<unsigned>(value) & 0xFFFFu);
-}
 
 // A blink design whose run control talks to the simulated target.
 struct TargetSession {

@@ -15,47 +15,39 @@
 #include "shell/KorvandelDlg.h"
 #include "stateprog/Run.h"
 #include "support/BlinkDesign.h"
+#include "support/ModalScript.h"
 #include "support/RecordingHost.h"
 #include "support/RunPage.h"
 #include "support/ScratchDir.h"
 
 using kv::test::BlinkDesign;
+using kv::test::ModalScript;
+using kv::test::On;
+using kv::test::PressCancel;
+using kv::test::PressOk;
 using kv::test::RunPage;
+using kv::test::ValueText;
 
 namespace {
 
 // The blink example's rows, in the design's order.
 enum Row { kLamp, kDelay, kZero, kPeriod, kBlink };
 
-QString ValueText(int value) {
-    return QString::asprintf("%d   0x%04X", value, static_cast<unsigned>(value) & 0xFFFFu);
-}
-
 QString RunState(const RunPage& run) {
     return IconPicture(run.page->GetDlgItem(IDC_RUN_STATE));
 }
 
-// Answers the value dialog with a text and OK, or cancels it for an empty text; counts the dialogs.
-class ValueDialogAnswer {
-public:
-    explicit ValueDialogAnswer(QString typed, bool* noEditOpen = nullptr, CListCtrlPlus* list = nullptr)
-        : previous_(CModalDialog::SetModalRunner([=, this](CModalDialog& dialog) {
-              ++opened;
-              if (noEditOpen)
-                  *noEditOpen = !list->GetEditCell(nullptr, nullptr);
-              if (typed.isEmpty()) {
-                  dialog.OnCancel();
-                  return;
-              }
-              dialog.Control<QLineEdit>(IDC_VALUE)->setText(typed);
-              dialog.OnOK();
-          })) {}
-    ~ValueDialogAnswer() { CModalDialog::SetModalRunner(previous_); }
-    int opened = 0;
-
-private:
-    CModalDialog::ModalRunner previous_;
-};
+// Types the text into the value dialog and presses OK, or cancels it for an empty text.
+ModalScript::Step AnswerValue(const QString& typed) {
+    return On<CValueDlg>([typed](CValueDlg& dialog) {
+        if (typed.isEmpty()) {
+            PressCancel(dialog);
+            return;
+        }
+        dialog.Control<QLineEdit>(IDC_VALUE)->setText(typed);
+        PressOk(dialog);
+    });
+}
 
 }  // namespace
 
@@ -254,20 +246,17 @@ private slots:
         QTest::addColumn<bool>("keypad");
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("text");
-        QTest::newRow("7") << int(kDelay) << int(Qt::Key_7) << false << "value"
-                           << "7";
-        QTest::newRow("keypad 7") << int(kDelay) << int(Qt::Key_7) << true << ""
-                                  << "";
-        QTest::newRow("minus") << int(kDelay) << int(Qt::Key_Minus) << false << "value"
-                               << "-";
-        QTest::newRow("keypad minus") << int(kDelay) << int(Qt::Key_Minus) << true << "value"
-                                      << "-";
-        QTest::newRow("F4 on a variable") << int(kDelay) << int(Qt::Key_F4) << false << ""
-                                          << "";
-        QTest::newRow("7 on a machine") << int(kBlink) << int(Qt::Key_7) << false << ""
-                                        << "";
-        QTest::newRow("F4 on a machine") << int(kBlink) << int(Qt::Key_F4) << false << "state"
-                                         << "Off";
+        const auto addRow = [](const char* name, Row listRow, Qt::Key key, bool keypad, const char* editor,
+                               const char* text) {
+            QTest::newRow(name) << int(listRow) << int(key) << keypad << QString(editor) << QString(text);
+        };
+        addRow("7", kDelay, Qt::Key_7, false, "value", "7");
+        addRow("keypad 7", kDelay, Qt::Key_7, true, "", "");
+        addRow("minus", kDelay, Qt::Key_Minus, false, "value", "-");
+        addRow("keypad minus", kDelay, Qt::Key_Minus, true, "value", "-");
+        addRow("F4 on a variable", kDelay, Qt::Key_F4, false, "", "");
+        addRow("7 on a machine", kBlink, Qt::Key_7, false, "", "");
+        addRow("F4 on a machine", kBlink, Qt::Key_F4, false, "state", "Off");
     }
     void keysOnTheList() {
         QFETCH(int, row);
@@ -372,13 +361,13 @@ private slots:
         RunPage run(design.doc);
         QVERIFY(run.Attach());
         run.Show();
-        ValueDialogAnswer answer(typed);
+        ModalScript script{AnswerValue(typed), AnswerValue(typed)};
         QTest::mouseDClick(run.List()->viewport(), Qt::LeftButton, {}, run.CellCenter(row, 0));
         QTest::mouseRelease(run.List()->viewport(), Qt::LeftButton, {}, run.CellCenter(row, 0));
-        QCOMPARE(answer.opened, dialogs);
+        QCOMPARE(script.Opened(), dialogs);
         QCOMPARE(run.Cell(row, 1), shown);
         run.Key(row, Qt::Key_Return);
-        QCOMPARE(answer.opened, 2 * dialogs);
+        QCOMPARE(script.Opened(), 2 * dialogs);
     }
 
     void aDoubleClickOnTheValueEndsTheEditBeforeTheDialogOpens() {
@@ -387,12 +376,15 @@ private slots:
         QVERIFY(run.Attach());
         run.Show();
         bool noEditOpen = false;
-        ValueDialogAnswer answer(QStringLiteral("42"), &noEditOpen, run.List());
+        ModalScript script{[&](CModalDialog& dialog) {
+            noEditOpen = !run.List()->GetEditCell(nullptr, nullptr);
+            AnswerValue(QStringLiteral("42"))(dialog);
+        }};
         // The first click opens the editor over the cell; the second lands on it.
         run.ClickCell(kDelay, 1);
         QTest::mouseDClick(run.ValueEditor(), Qt::LeftButton);
         QTest::mouseRelease(run.ValueEditor(), Qt::LeftButton);
-        QCOMPARE(answer.opened, 1);
+        QCOMPARE(script.Opened(), 1);
         QVERIFY(noEditOpen);
         QCOMPARE(run.Cell(kDelay, 1), ValueText(42));
     }

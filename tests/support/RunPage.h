@@ -14,6 +14,11 @@
 
 namespace kv::test {
 
+// What the value column shows for a variable's value: the number, then its 16 bits in hexadecimal.
+inline QString ValueText(int value) {
+    return QString::asprintf("%d   0x%04X", value, static_cast<unsigned>(value) & 0xFFFFu);
+}
+
 class RunPage {
 public:
     static constexpr std::int64_t kNsPerMs = 1'000'000;
