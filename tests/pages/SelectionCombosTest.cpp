@@ -4,19 +4,11 @@
 
 #include "pages/SelectionCombos.h"
 #include "support/DesignFixture.h"
+#include "support/PageDriver.h"
 
 using kv::test::AddWorldObject;
 using kv::test::DesignFixture;
-
-namespace {
-
-QStringList Texts(const QComboBox& combo) {
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i) texts << combo.itemText(i);
-    return texts;
-}
-
-}  // namespace
+using kv::test::Entries;
 
 class SelectionCombosTest : public QObject {
     Q_OBJECT
@@ -38,7 +30,7 @@ private slots:
         AddWorldObject(design.doc, 4, u"Out", 2);
         CVariableCombo combo;
         QVERIFY(combo.Fill(&design.doc, nullptr, mask));
-        QCOMPARE(Texts(combo), texts);
+        QCOMPARE(Entries(&combo), texts);
         QCOMPARE(combo.GetCurSel(), -1);
         QCOMPARE(combo.GetSelected(), nullptr);
     }
@@ -50,7 +42,7 @@ private slots:
         CVariableCombo combo;
         combo.SetSorted(true);
         combo.Fill(&design.doc, design.v, kReadableObjects);
-        QCOMPARE(Texts(combo), (QStringList{"Alpha", "zeta"}));
+        QCOMPARE(Entries(&combo), (QStringList{"Alpha", "zeta"}));
         QCOMPARE(combo.GetCurSel(), 1);
         QCOMPARE(combo.GetSelected(), design.v);
     }
@@ -81,7 +73,7 @@ private slots:
         CVariableCombo combo;
         combo.Fill(&design.doc, design.v, kReadableObjects);
         combo.Fill(&design.doc, design.v, 2u);
-        QCOMPARE(Texts(combo), QStringList{"M"});
+        QCOMPARE(Entries(&combo), QStringList{"M"});
         QCOMPARE(combo.GetSelected(), nullptr);
     }
 
@@ -89,20 +81,20 @@ private slots:
         DesignFixture design;
         CStateCombo states;
         states.Fill(design.machine);
-        QCOMPARE(Texts(states), (QStringList{"S", "T"}));
+        QCOMPARE(Entries(&states), (QStringList{"S", "T"}));
         QCOMPARE(states.GetSelected(), nullptr);
         QVERIFY(states.Select(design.t));
         QCOMPARE(states.GetSelected(), design.t);
 
         COperatorCombo operators;
         operators.Fill(&design.doc, design.less);
-        QCOMPARE(Texts(operators), (QStringList{" == ", " < "}));
+        QCOMPARE(Entries(&operators), (QStringList{" == ", " < "}));
         QCOMPARE(operators.GetSelected(), design.less);
 
         CMethodCombo methods;
         const CMethod* toggle = ObList<CMethod>::GetAt(design.v->GetMethodList().FindIndex(2));
         methods.Fill(design.v, toggle);
-        QCOMPARE(Texts(methods), (QStringList{"= Arg0", "= Arg0 + Arg1", "Toggle()"}));
+        QCOMPARE(Entries(&methods), (QStringList{"= Arg0", "= Arg0 + Arg1", "Toggle()"}));
         QCOMPARE(methods.GetSelected(), toggle);
     }
 

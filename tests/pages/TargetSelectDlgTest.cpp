@@ -7,36 +7,30 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "pages/TargetSelectDlg.h"
 #include "platform/Text.h"
 #include "shell/ComboBox.h"
 #include "support/ModalScript.h"
+#include "support/PageDriver.h"
 
 namespace {
 
+using kv::test::Entries;
+using kv::test::ModalScript;
 using kv::test::PressOk;
 
 CComboBox* Files(CModalDialog& dialog) {
     return dialog.Control<CComboBox>(IDC_TARGET_FILES);
 }
 
-QStringList Items(CComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
-
 // Opens the dialog on `path`, lets `work` act on it as the user would, and returns what DoModal
 // answered.
-int RunDialog(CTargetSelectDlg& dialog, const QString& path, const std::function<void(CModalDialog&)>& work) {
+int RunDialog(CTargetSelectDlg& dialog, const QString& path, const ModalScript::Step& work) {
     dialog.SetPath(path.toStdU16String());
-    const CModalDialog::ModalRunner previous = CModalDialog::SetModalRunner(work);
-    const int result = dialog.DoModal();
-    CModalDialog::SetModalRunner(previous);
-    return result;
+    const ModalScript script{work};
+    return dialog.DoModal();
 }
 
 void Choose(CModalDialog& dialog, const QString& name) {
@@ -71,7 +65,7 @@ private slots:
         QStringList listed;
         int selected = 0;
         RunDialog(dialog, folder_.path() + QLatin1Char('/'), [&](CModalDialog& opened) {
-            listed = Items(Files(opened));
+            listed = Entries(Files(opened));
             selected = Files(opened)->GetCurSel();
             opened.OnCancel();
         });
@@ -129,13 +123,12 @@ private slots:
         CTargetSelectDlg dialog;
         int count = 0;
         dialog.SetPath(kv::DecodeFileName(folder));
-        const CModalDialog::ModalRunner previous = CModalDialog::SetModalRunner([&](CModalDialog& opened) {
+        const ModalScript script{[&](CModalDialog& opened) {
             count = Files(opened)->count();
             Files(opened)->SetCurSel(0);
             PressOk(opened);
-        });
+        }};
         dialog.DoModal();
-        CModalDialog::SetModalRunner(previous);
         QCOMPARE(count, 1);
         QCOMPARE(kv::EncodeFileName(dialog.GetPath()), file);
     }
