@@ -2,6 +2,7 @@
 // and the objects that refer to it.
 #include <QComboBox>
 #include <QtTest>
+#include <iterator>
 #include <memory>
 
 #include "pages/VariableDlg.h"
@@ -16,6 +17,18 @@ namespace {
 
 const QString kNotAnInteger = QStringLiteral("Enter an integer.");
 const QString kOutOfRange = QStringLiteral("Enter an integer between -32768 and 32767.");
+
+// The rows of the timer combo, in its order: the sub-code each stands for, and its text.
+struct TimerRow {
+    const char* name;
+    int subId;
+    const char* text;
+};
+const TimerRow kTimerRows[] = {
+    {"no timer", 31, "Variable (no timer)"}, {"1 ms", 0, "decrement each 1ms"},
+    {"10 ms", 1, "decrement each 10ms"},     {"100 ms", 2, "decrement each 100ms"},
+    {"1 s", 3, "decrement each 1s"},         {"10 s", 4, "decrement each 10s"},
+};
 
 }  // namespace
 
@@ -34,12 +47,9 @@ private slots:
         QTest::addColumn<int>("subId");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no timer") << 31 << 0 << "Variable (no timer)";
-        QTest::newRow("1 ms") << 0 << 1 << "decrement each 1ms";
-        QTest::newRow("10 ms") << 1 << 2 << "decrement each 10ms";
-        QTest::newRow("100 ms") << 2 << 3 << "decrement each 100ms";
-        QTest::newRow("1 s") << 3 << 4 << "decrement each 1s";
-        QTest::newRow("10 s") << 4 << 5 << "decrement each 10s";
+        for (int row = 0; row < int(std::size(kTimerRows)); ++row)
+            QTest::newRow(kTimerRows[row].name)
+                << kTimerRows[row].subId << row << QString(kTimerRows[row].text);
         QTest::newRow("not offered") << 17 << -1 << "";
     }
     void theTimerRowFollowsTheSubCode() {
@@ -60,12 +70,8 @@ private slots:
     void theChosenRowGivesTheSubCode_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("subId");
-        QTest::newRow("no timer") << 0 << 31;
-        QTest::newRow("1 ms") << 1 << 0;
-        QTest::newRow("10 ms") << 2 << 1;
-        QTest::newRow("100 ms") << 3 << 2;
-        QTest::newRow("1 s") << 4 << 3;
-        QTest::newRow("10 s") << 5 << 4;
+        for (int row = 0; row < int(std::size(kTimerRows)); ++row)
+            QTest::newRow(kTimerRows[row].name) << row << kTimerRows[row].subId;
     }
     void theChosenRowGivesTheSubCode() {
         QFETCH(int, row);
