@@ -187,22 +187,27 @@ private slots:
     // The method chosen before stays chosen when the new variable offers one of its ID; else none is
     // chosen, and OK keeps the stored method ID while the arguments are cleared.
     void aNewVariableKeepsTheMethodOfTheSameID_data() {
-        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("firstVariable");
+        QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("shownMethod");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("storedMethod");
         QTest::addColumn<QString>("argument0");
-        QTest::newRow("offered") << 2 << "X"
-                                 << "= Arg0 + Arg1" << QStringList{"Arg0:10000", "Arg1:10001"} << 2 << "W";
-        QTest::newRow("not offered") << 1 << "Out"
-                                     << "" << QStringList{} << 1 << "";
-        QTest::newRow("offered though not the stored ID")
-            << 5 << "X"
-            << "Pair(Arg0, Arg2)" << QStringList{"Arg0:10000", "Arg2:10002"} << 5 << "W";
+        const auto addRow = [](const char* name, const char* firstVariable, const char* method,
+                               const char* variable, const char* shownMethod, const QStringList& rows,
+                               int storedMethod, const char* argument0) {
+            QTest::newRow(name) << QString(firstVariable) << QString(method) << QString(variable)
+                                << QString(shownMethod) << rows << storedMethod << QString(argument0);
+        };
+        addRow("offered", "V", "= Arg0 + Arg1", "X", "= Arg0 + Arg1", {"Arg0:10000", "Arg1:10001"}, 2, "W");
+        addRow("not offered", "V", "= Arg0", "Out", "", {}, 1, "");
+        addRow("offered though not the stored ID", "Out", "Pair(Arg0, Arg2)", "X", "Pair(Arg0, Arg2)",
+               {"Arg0:10000", "Arg2:10002"}, 5, "W");
     }
     void aNewVariableKeepsTheMethodOfTheSameID() {
-        QFETCH(int, method);
+        QFETCH(QString, firstVariable);
+        QFETCH(QString, method);
         QFETCH(QString, variable);
         QFETCH(QString, shownMethod);
         QFETCH(QStringList, rows);
@@ -210,13 +215,8 @@ private slots:
         QFETCH(QString, argument0);
         out_->RemoveMethod(design_->assign);
         ModalScript script{On<COperationDlg>([&](COperationDlg& editor) {
-            if (method == 5) {
-                Choose(Box(editor, IDC_OPERATION_VARIABLE), QStringLiteral("Out"));
-                Choose(Box(editor, IDC_OPERATION_METHOD), QStringLiteral("Pair(Arg0, Arg2)"));
-            } else {
-                Choose(Box(editor, IDC_OPERATION_METHOD),
-                       method == 2 ? QStringLiteral("= Arg0 + Arg1") : QStringLiteral("= Arg0"));
-            }
+            Choose(Box(editor, IDC_OPERATION_VARIABLE), firstVariable);
+            Choose(Box(editor, IDC_OPERATION_METHOD), method);
             Choose(Box(editor, IDC_OPERATION_VARIABLE), variable);
             QCOMPARE(Box(editor, IDC_OPERATION_METHOD)->currentText(), shownMethod);
             QCOMPARE(ArgumentRows(editor), rows);
