@@ -1,6 +1,5 @@
 #include "pages/ProductTermDlg.h"
 
-#include <QLabel>
 #include <QTreeWidget>
 
 #include "model/Product.h"
@@ -25,7 +24,6 @@ CProduct* CProductTermDlg::GetSelectedItem() const {
 
 bool CProductTermDlg::OnInitDialog() {
     CModalDialog::OnInitDialog();
-    HideBackdrop();
     SetListColumns(*Control<QTreeWidget>(IDC_PRODUCT_LIST), {{QString(), kProductColumnWidth}});
     products_ = new CListEditor(
         *this, IDC_PRODUCT_LIST,
@@ -50,17 +48,6 @@ bool CProductTermDlg::OnInitDialog() {
             products_->OnAdd();
     }
     return true;
-}
-
-// The template lays a large static captioned "Static" under the list and its buttons. Stacked above
-// them it would hide them and take their clicks, and below them its caption still shows beside the
-// list; it is no part of what the user sees or clicks.
-void CProductTermDlg::HideBackdrop() {
-    const QRect listArea = GetDlgItem(IDC_PRODUCT_LIST)->geometry();
-    for (auto* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->geometry().contains(listArea))
-            label->hide();
-    }
 }
 
 void CProductTermDlg::ApplyChanges() {

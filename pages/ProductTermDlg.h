@@ -25,7 +25,6 @@ protected:
     void ApplyChanges() override;
 
 private:
-    void HideBackdrop();
     void AddProductRows();
 
     CProductTerm* term_ = nullptr;

@@ -138,7 +138,9 @@ constexpr ControlTemplate kProductTermControls[] = {
     {IDC_STATIC, ControlKind::Static, u"Logically ored products of one product term:", 12, 6, 143, 8,
      CS_NONE},
     {IDC_LIST_PROMOTE, ControlKind::PushButton, u"Promote", 162, 156, 42, 14, CS_DISABLED},
-    {IDC_STATIC, ControlKind::Static, u"Static", 12, 18, 240, 156, CS_NONE},
+    // A backdrop under the list and its buttons, no part of what the user sees or clicks: earlier in the
+    // template, it would lie on top of them and take their clicks.
+    {IDC_STATIC, ControlKind::Static, u"Static", 12, 18, 240, 156, CS_HIDDEN},
     {IDOK, ControlKind::DefaultPushButton, u"OK", 12, 186, 50, 14, CS_NONE},
     {IDCANCEL, ControlKind::PushButton, u"Cancel", 72, 186, 50, 14, CS_NONE},
     {IDC_PRODUCT_LIST, ControlKind::ListView, u"", 13, 19, 237, 131, CS_SINGLE_SELECTION},
