@@ -53,18 +53,15 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("operator only, OK") << ""
-                                           << " < "
-                                           << "" << true << "V < W" << true;
-        QTest::newRow("operator only, Cancel") << ""
-                                               << " < "
-                                               << "" << false << "V == W" << false;
-        QTest::newRow("operands and operator, OK") << "In"
-                                                   << " < "
-                                                   << "Out" << true << "In < Out" << true;
-        QTest::newRow("the same again, OK") << "V"
-                                            << " == "
-                                            << "W" << true << "V == W" << false;
+        const auto addRow = [](const char* name, const char* left, const char* op, const char* right, bool ok,
+                               const char* text, bool modified) {
+            QTest::newRow(name) << QString(left) << QString(op) << QString(right) << ok << QString(text)
+                                << modified;
+        };
+        addRow("operator only, OK", "", " < ", "", true, "V < W", true);
+        addRow("operator only, Cancel", "", " < ", "", false, "V == W", false);
+        addRow("operands and operator, OK", "In", " < ", "Out", true, "In < Out", true);
+        addRow("the same again, OK", "V", " == ", "W", true, "V == W", false);
     }
     void okWritesTheChoicesAndCancelNothing() {
         QFETCH(QString, left);
