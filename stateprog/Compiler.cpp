@@ -219,11 +219,8 @@ int CStateDoc::CompileMacro(const CMacro* macro, int pos, CCompilerOut* out) con
     for (const COperation* operation : macro->GetOperationList()) {
         pos = CompileOperation(operation, pos, out);
     }
-    const int length = pos - start;
-    if (length > kMaxLink) {
-        out->AddError(IDS_MACRO_TOO_LARGE, NameOfState(macro), true);
-    }
-    EmitByte(static_cast<std::uint8_t>(length & 0xFF), start, out);
+    // The length byte counts itself, so it is the macro's link to what follows.
+    WriteLink(start, pos, false, IDS_MACRO_TOO_LARGE, NameOfState(macro), out);
     return pos;
 }
 
