@@ -112,9 +112,9 @@ bool CStateDoc::Compile(CCompilerOut* out) const {
     // run control upload an empty image, which erases the target's program: the compile fails, and the
     // buffer is left holding no program at all.
     if (out->GetMemoryModel() != 0) {
-        out->AddErrorText(kv::ReplaceAll(LoadText(IDS_MEMORY_MODEL_NOT_SUPPORTED), u"%d",
-                                         kv::FormatInt(out->GetMemoryModel())),
-                          GetTargetName(), true);
+        out->AddErrorText(
+            kv::FormatNumbers(LoadText(IDS_MEMORY_MODEL_NOT_SUPPORTED), {out->GetMemoryModel()}),
+            GetTargetName(), true);
         return out->IsOk();
     }
 
