@@ -14,10 +14,9 @@
 
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
-#include "shell/DataExchange.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
-#include "shell/PropertyPage.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingHost.h"
 #include "target/Method.h"
 #include "target/Options.h"
@@ -45,23 +44,6 @@ QByteArray ReadNamed(const std::string& name) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return QByteArray::fromStdString(bytes);
 }
-
-// A page with one number, in the name edit's place.
-class NumberPage : public CPropertyPage {
-public:
-    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
-    bool IsAttached() const override { return attached_; }
-    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
-
-protected:
-    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
-    void WriteFields(bool) override {}
-    void Detach() override { attached_ = false; }
-
-private:
-    int number_ = 0;
-    bool attached_ = true;
-};
 
 }  // namespace
 
@@ -249,14 +231,10 @@ private slots:
         CKorvandelApp app({QStringLiteral("korvandel")});
         app.InitInstance();
         CKorvandelDlg* window = app.GetMainWnd();
-        window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
-            auto* page = new NumberPage(&main);
-            page->Create();
-            return page;
-        });
+        window->SetPageFactory(&kv::test::MakeStandInNumberPage);
         size_t messagesBeforeTheEnd = 0;
         QTimer::singleShot(0, window, [&] {
-            if (auto* page = dynamic_cast<NumberPage*>(window->CurrentPage()))
+            if (auto* page = dynamic_cast<kv::test::StandInNumberPage*>(window->CurrentPage()))
                 page->NumberEdit()->setText(QStringLiteral("12x"));
             window->close();
             messagesBeforeTheEnd = host.messages.size();
