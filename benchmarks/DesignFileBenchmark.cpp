@@ -6,8 +6,6 @@
 // not the disk's: every save forces its data onto the disk.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "support/DesignBuilder.h"
+#include "support/ScratchDir.h"
 #include "support/TargetNumbers.h"
 
 namespace {
@@ -34,31 +33,13 @@ constexpr int kStatesPerMachine = 50;
 constexpr int kBranchesPerState = 4;
 constexpr int kTermsPerBranch = 5;  // 70 x 50 x 4 x 5 = 70,000 product terms
 constexpr int kCommentLength = 100'000;
+constexpr const char* kDesignFile = "design.kvd";
 
-// A folder of its own, removed with its files at the end.
-class Folder {
-public:
-    Folder() {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "korvandel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    bool IsValid() const { return !path_.empty(); }
-    Text File(const std::string& name) const { return kv::FromUtf8(path_ + "/" + name); }
-
-private:
-    std::string path_;
-};
+// The memory file system, where the system has one.
+std::filesystem::path MemoryFolder() {
+    return std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                     : std::filesystem::temp_directory_path();
+}
 
 void AddTarget(CStateDoc& doc) {
     kv::test::LoadTargetNumbers(doc.GetTargetSpec(), {0, 65535, 1024});
@@ -104,39 +85,41 @@ std::unique_ptr<CStateDoc> LongCommentsDesign() {
     return doc;
 }
 
-std::int64_t FileSize(const Text& path) {
-    return static_cast<std::int64_t>(std::filesystem::file_size(kv::ToUtf8(path)));
+// Runs `work` on the path of a design file in a folder of its own, which goes at the end; the file's
+// size makes the figures of one save or load. `work` answers false when it skipped the benchmark.
+template <class Work>
+void WithDesignFile(benchmark::State& state, Work work) {
+    const kv::test::ScratchDir folder(MemoryFolder());
+    if (!std::filesystem::is_directory(folder.Path())) {
+        state.SkipWithError("no folder for the design file");
+        return;
+    }
+    if (!work(folder.TextPath(kDesignFile)))
+        return;
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(folder.File(kDesignFile)));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
 }
 
 void Save(benchmark::State& state, CStateDoc& doc) {
-    const Folder folder;
-    if (!folder.IsValid()) {
-        state.SkipWithError("no folder for the design file");
-        return;
-    }
-    const Text path = folder.File("design.kvd");
-    for (auto _ : state) benchmark::DoNotOptimize(doc.Save(path));
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
-    state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
+    WithDesignFile(state, [&](const Text& path) {
+        for (auto _ : state) benchmark::DoNotOptimize(doc.Save(path));
+        return true;
+    });
 }
 
 void Load(benchmark::State& state, CStateDoc& design) {
-    const Folder folder;
-    if (!folder.IsValid()) {
-        state.SkipWithError("no folder for the design file");
-        return;
-    }
-    const Text path = folder.File("design.kvd");
-    design.Save(path);
-    CStateDoc doc;
-    for (auto _ : state) {
-        if (!doc.Load(path)) {
-            state.SkipWithError("the design file does not load");
-            return;
+    WithDesignFile(state, [&](const Text& path) {
+        design.Save(path);
+        CStateDoc doc;
+        for (auto _ : state) {
+            if (!doc.Load(path)) {
+                state.SkipWithError("the design file does not load");
+                return false;
+            }
         }
-    }
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
-    state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
+        return true;
+    });
 }
 
 CStateDoc& ManyTerms() {

@@ -14,6 +14,7 @@
 #include "stateprog/CompilerOut.h"
 #include "stateprog/Interpreter.h"
 #include "support/BlinkDesign.h"
+#include "support/CompiledImage.h"
 #include "support/LargeDesign.h"
 
 namespace {
@@ -26,26 +27,21 @@ using kv::test::LargeDesign;
 constexpr std::uint16_t kBlinkTickMs = 100;
 constexpr std::uint16_t kLargeTickMs = 10;
 
-// A design's image and variable memory, compiled and started as the run control does it.
+// A design's image and variable memory, the target's sizes, compiled and started as the run control
+// does it.
 class Running {
 public:
-    Running(const CStateDoc& doc, int progSize, int heapSize) : image_(progSize), memory_(heapSize) {
-        CCompilerOut out;
-        out.Init(doc.GetMemoryModel(), image_.data(), progSize);
-        ok_ = doc.Compile(&out);
-        used_ = out.GetUsed();
-        vm.StateProgInit(memory_.data(), heapSize, image_.data(), progSize);
+    explicit Running(const CStateDoc& doc)
+        : compiled_(doc, doc.GetMemoryModel()), memory_(static_cast<std::size_t>(doc.GetHeapSize())) {
+        vm.StateProgInit(memory_.data(), doc.GetHeapSize(), compiled_.Buffer(), doc.GetProgSize());
     }
-    bool Ok() const { return ok_; }
-    int Used() const { return used_; }
+    bool Ok() const { return compiled_.ok; }
 
     CInterpreter vm;
 
 private:
-    std::vector<std::uint8_t> image_;
+    kv::test::CompiledImage compiled_;
     std::vector<std::uint8_t> memory_;
-    bool ok_ = false;
-    int used_ = 0;
 };
 
 // Blink by hand: the same variables, the same state switch, the same 100 ms timer.
@@ -127,8 +123,8 @@ void BM_CompileLargestDesign(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileLargestDesign)->Unit(benchmark::kMillisecond);
 
-void TickDesign(benchmark::State& state, const CStateDoc& doc, int progSize, int heapSize, std::uint16_t ms) {
-    Running running(doc, progSize, heapSize);
+void TickDesign(benchmark::State& state, const CStateDoc& doc, std::uint16_t ms) {
+    Running running(doc);
     if (!running.Ok()) {
         state.SkipWithError("the design does not compile");
         return;
@@ -143,13 +139,13 @@ void TickDesign(benchmark::State& state, const CStateDoc& doc, int progSize, int
 
 void BM_InterpretBlinkExample(benchmark::State& state) {
     const BlinkDesign design;
-    TickDesign(state, design.doc, BlinkDesign::kProgSize, BlinkDesign::kHeapSize, kBlinkTickMs);
+    TickDesign(state, design.doc, kBlinkTickMs);
 }
 BENCHMARK(BM_InterpretBlinkExample);
 
 void BM_InterpretLargestDesign(benchmark::State& state) {
     const LargeDesign design;
-    TickDesign(state, design.doc, LargeDesign::kProgSize, LargeDesign::kHeapSize, kLargeTickMs);
+    TickDesign(state, design.doc, kLargeTickMs);
 }
 BENCHMARK(BM_InterpretLargestDesign)->Unit(benchmark::kMicrosecond);
 
@@ -169,7 +165,7 @@ BENCHMARK(BM_HandWrittenBlinkExample);
 void BM_InterpreterToHandWrittenRatio(benchmark::State& state) {
     constexpr int kTicks = 100000;
     const BlinkDesign design;
-    Running running(design.doc, BlinkDesign::kProgSize, BlinkDesign::kHeapSize);
+    Running running(design.doc);
     HandWrittenBlink blink;
     std::chrono::nanoseconds interpreted{0};
     std::chrono::nanoseconds handWritten{0};

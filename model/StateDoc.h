@@ -1,6 +1,7 @@
 // The design document.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "model/ReferenceList.h"
@@ -11,9 +12,16 @@
 #include "target/TargetSpec.h"
 
 class CArchiveEx;
+class CBranch;
+class CCompilerOut;
 class CFile;
+class CMacro;
+class COperation;
 class COperator;
+class CProduct;
+class CProductTerm;
 class CRun;
+class CState;
 class CVariable;
 
 namespace kv {
@@ -139,18 +147,17 @@ public:
     // Compiling into a state program image (defined with the compiler in stateprog/). Compile fills the
     // caller's buffer from `out`, reports every error of the design there and returns out's verdict; each
     // record compiler writes its record at `pos` and returns the position behind it. The design is only
-    // read. The classes are named in full here so that this header needs no more declarations.
-    bool Compile(class CCompilerOut* out) const;
-    static int EmitByte(std::uint8_t value, int pos, class CCompilerOut* out);
-    static int EmitWord(std::uint16_t value, int pos, class CCompilerOut* out);
-    int CompileMachine(const CVariable* machine, bool isLast, int pos, class CCompilerOut* out) const;
-    int CompileState(const class CState* state, bool isLast, int pos, class CCompilerOut* out) const;
-    int CompileMacro(const class CMacro* macro, int pos, class CCompilerOut* out) const;
-    int CompileOperation(const class COperation* operation, int pos, class CCompilerOut* out) const;
-    int CompileBranch(const class CBranch* branch, bool isLast, int pos, class CCompilerOut* out) const;
-    int CompileProductTerm(const class CProductTerm* term, bool isLast, int pos,
-                           class CCompilerOut* out) const;
-    int CompileProduct(const class CProduct* comparison, bool isLast, int pos, class CCompilerOut* out) const;
+    // read.
+    bool Compile(CCompilerOut* out) const;
+    static int EmitByte(std::uint8_t value, int pos, CCompilerOut* out);
+    static int EmitWord(std::uint16_t value, int pos, CCompilerOut* out);
+    int CompileMachine(const CVariable* machine, bool isLast, int pos, CCompilerOut* out) const;
+    int CompileState(const CState* state, bool isLast, int pos, CCompilerOut* out) const;
+    int CompileMacro(const CMacro* macro, int pos, CCompilerOut* out) const;
+    int CompileOperation(const COperation* operation, int pos, CCompilerOut* out) const;
+    int CompileBranch(const CBranch* branch, bool isLast, int pos, CCompilerOut* out) const;
+    int CompileProductTerm(const CProductTerm* term, bool isLast, int pos, CCompilerOut* out) const;
+    int CompileProduct(const CProduct* comparison, bool isLast, int pos, CCompilerOut* out) const;
 
 private:
     void ClearArgumentSlots(const CVariable* object);

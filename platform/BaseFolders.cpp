@@ -15,16 +15,7 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-std::string BaseFolder(const char* variable, const char* belowHome) {
-    const std::string folder = Environment(variable);
-    if (folder.starts_with('/'))
-        return folder;
-    const std::string home = HomeFolder();
-    return home.empty() ? "" : home + belowHome;
-}
-
-}  // namespace
-
+// $HOME, else the home folder of the user's entry in the password database; empty without either.
 std::string HomeFolder() {
     const std::string home = Environment("HOME");
     if (!home.empty())
@@ -37,6 +28,16 @@ std::string HomeFolder() {
     }
     return found->pw_dir;
 }
+
+std::string BaseFolder(const char* variable, const char* belowHome) {
+    const std::string folder = Environment(variable);
+    if (folder.starts_with('/'))
+        return folder;
+    const std::string home = HomeFolder();
+    return home.empty() ? "" : home + belowHome;
+}
+
+}  // namespace
 
 std::string UserConfigFolder() {
     return BaseFolder("XDG_CONFIG_HOME", "/.config");

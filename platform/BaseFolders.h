@@ -2,15 +2,13 @@
 //
 // Each is worked out afresh at every call from the environment, so tests point the program elsewhere
 // by setting the variables. The rules ignore a variable that is unset, empty or holds a relative
-// path: the folder below the home folder stands in then. The results are the system's bytes.
+// path: the folder below the home folder ($HOME, else the one of the user's entry in the password
+// database) stands in then. The results are the system's bytes.
 #pragma once
 
 #include <string>
 
 namespace kv {
-
-// $HOME, else the home folder of the user's entry in the password database; empty without either.
-std::string HomeFolder();
 
 // $XDG_CONFIG_HOME, else ~/.config; empty without a home folder.
 std::string UserConfigFolder();

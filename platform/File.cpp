@@ -14,8 +14,6 @@ namespace {
 
 int OpenFlags(CFile::OpenMode mode) {
     switch (mode) {
-        case CFile::OpenMode::Create:
-            return O_WRONLY | O_CREAT | O_TRUNC;
         case CFile::OpenMode::CreateNew:
             return O_WRONLY | O_CREAT | O_EXCL;
         case CFile::OpenMode::Overwrite:

@@ -12,7 +12,6 @@ class CFile {
 public:
     enum class OpenMode {
         Read,       // an existing file, read only
-        Create,     // a new file, or an existing one emptied, write only
         CreateNew,  // a new file that must not exist yet, write only
         Overwrite,  // an existing file, written in place from its start, write only
     };

@@ -91,10 +91,10 @@ CReplacingFile::CReplacingFile(const Text& path) : path_(path) {
     target_ = kv::DecodeFileName(*target);
     try {
         OpenExisting();
+        CreateTemporary();
     } catch (const FileError& error) {
         throw FileError(error.GetKind(), path_, error.GetOsError());
     }
-    CreateTemporary();
 }
 
 CReplacingFile::~CReplacingFile() {
@@ -127,7 +127,7 @@ void CReplacingFile::CreateTemporary() {
             file_ = std::make_unique<CFile>(temporaryPath_, CFile::OpenMode::CreateNew);
         } catch (const FileError& error) {
             if (error.GetOsError() != EEXIST || attempt + 1 >= kNameAttempts)
-                throw FileError(error.GetKind(), path_, error.GetOsError());
+                throw;
         }
     }
 }
@@ -142,11 +142,11 @@ void CReplacingFile::Commit() {
         file_->Close();
         if (existing_)
             CopyIntoExisting();
+        else
+            RenameOverExisting();
     } catch (const FileError& error) {
         throw FileError(error.GetKind(), path_, error.GetOsError());
     }
-    if (!existing_)
-        RenameOverExisting();
 }
 
 // Every name of the file sees the new contents, and the file keeps its owner and permissions. The

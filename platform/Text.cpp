@@ -155,15 +155,27 @@ static std::optional<char32_t> DecodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
-Text FromUtf8(std::string_view utf8) {
+// The low surrogates that stand for undecodable file name bytes 0x80..0xFF.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+// UTF-16 of the bytes; a byte that does not decode becomes U+FFFD, or, when `escapedBytes` lets
+// U+DC80..U+DCFF stand for the bytes of a file name, its own low surrogate.
+static Text DecodeText(std::string_view bytes, bool escapedBytes) {
     Text out;
-    out.reserve(utf8.size());
+    out.reserve(bytes.size());
     size_t i = 0;
-    while (i < utf8.size()) {
-        auto cp = DecodeUtf8(utf8, i);
-        AppendUtf16(out, cp ? *cp : 0xFFFD);
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (const auto cp = DecodeUtf8(bytes, i))
+            AppendUtf16(out, *cp);
+        else
+            out.push_back(escapedBytes ? static_cast<char16_t>(kEscapedByteBase + lead) : char16_t{0xFFFD});
     }
     return out;
+}
+
+Text FromUtf8(std::string_view utf8) {
+    return DecodeText(utf8, false);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -200,9 +212,6 @@ static bool IsHighSurrogate(char16_t c) {
 static bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
-
-// The low surrogates that stand for undecodable file name bytes 0x80..0xFF.
-constexpr char16_t kEscapedByteBase = 0xDC00;
 
 static bool IsEscapedByte(char16_t c) {
     return c >= kEscapedByteBase + 0x80 && c <= kEscapedByteBase + 0xFF;
@@ -243,17 +252,7 @@ std::string ToUtf8(TextView text) {
 }
 
 Text DecodeFileName(std::string_view bytes) {
-    Text out;
-    out.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (const auto cp = DecodeUtf8(bytes, i))
-            AppendUtf16(out, *cp);
-        else
-            out.push_back(static_cast<char16_t>(kEscapedByteBase + lead));
-    }
-    return out;
+    return DecodeText(bytes, true);
 }
 
 std::string EncodeFileName(TextView name) {

@@ -9,13 +9,11 @@
 
 void CMenuPopup::AddItem(unsigned command, unsigned stringId, bool enabled, bool checked) {
     entries_.push_back({command, stringId, enabled, checked});
-    lastWasSeparator_ = false;
 }
 
 void CMenuPopup::AddSeparator() {
-    if (!lastWasSeparator_)
+    if (!entries_.empty() && !entries_.back().IsSeparator())
         entries_.push_back({});
-    lastWasSeparator_ = true;
 }
 
 unsigned CMenuPopup::Track(QWidget* owner, const QPoint& position) const {

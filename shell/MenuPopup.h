@@ -33,5 +33,4 @@ public:
 
 private:
     std::vector<MenuEntry> entries_;
-    bool lastWasSeparator_ = true;
 };

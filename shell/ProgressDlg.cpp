@@ -35,8 +35,7 @@ void CProgressDlg::Open(unsigned titleId, unsigned firstLineId, int lower, int u
     text2_.clear();
     lower_ = lower;
     upper_ = upper;
-    pos_ = std::clamp(0, std::min(lower_, upper_), std::max(lower_, upper_));
-    ShowPosition();
+    SetPos(0);
     ShowLines();
     show();
     CenterOnScreen(*this);

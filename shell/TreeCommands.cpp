@@ -17,11 +17,6 @@
 
 namespace {
 
-void AddMoveItems(CMenuPopup& menu, const auto& canMove) {
-    menu.AddItem(kCmdPromote, IDS_PROMOTE, canMove(true));
-    menu.AddItem(kCmdDemote, IDS_DEMOTE, canMove(false));
-}
-
 // A deletion first closes the page, so that no page holds the object when it goes, and selects the
 // node that will show when it is gone.
 void PrepareDeletion(CKorvandelDlg& window, const CObject* parent, bool expandParent) {
@@ -33,14 +28,21 @@ void RebuildWith(CKorvandelDlg& window, CObject* object) {
     CKorvandelDlg::OnDesignChanged(&window, object);
 }
 
-bool Move(CObject* object, bool up) {
+// The model's move of the object one place up or down; without apply it only answers whether the
+// object can move.
+bool Move(CObject* object, bool up, bool apply) {
     if (auto* branch = dynamic_cast<CBranch*>(object))
-        return branch->GetState()->MoveBranch(branch, up, true);
+        return branch->GetState()->MoveBranch(branch, up, apply);
     if (auto* state = dynamic_cast<CState*>(object))
-        return state->GetMachine()->MoveState(state, up, true);
+        return state->GetMachine()->MoveState(state, up, apply);
     if (auto* designObject = dynamic_cast<CVariable*>(object); designObject && designObject->GetDoc())
-        return designObject->GetDoc()->MoveObject(designObject, up, true);
+        return designObject->GetDoc()->MoveObject(designObject, up, apply);
     return false;
+}
+
+void AddMoveItems(CMenuPopup& menu, CObject* object) {
+    menu.AddItem(kCmdPromote, IDS_PROMOTE, Move(object, true, false));
+    menu.AddItem(kCmdDemote, IDS_DEMOTE, Move(object, false, false));
 }
 
 void RunCommand(CKorvandelDlg& window, CObject* object, int command) {
@@ -96,7 +98,7 @@ void RunCommand(CKorvandelDlg& window, CObject* object, int command) {
             break;
         case kCmdPromote:
         case kCmdDemote:
-            Move(object, command == kCmdPromote);
+            Move(object, command == kCmdPromote, true);
             RebuildWith(window, object);
             break;
         default:
@@ -177,17 +179,17 @@ CMenuPopup BuildContextMenu(CObject* object) {
         menu.AddItem(kCmdAddStateMachine, IDS_ADD_STATE_MACHINE, doc->HasTarget());
         menu.AddItem(kCmdAddVariable, IDS_ADD_VARIABLE, doc->HasTarget());
     }
-    if (auto* state = dynamic_cast<CState*>(object)) {
+    if (dynamic_cast<CState*>(object)) {
         menu.AddItem(kCmdAddBranch, IDS_ADD_BRANCH);
         menu.AddSeparator();
-        AddMoveItems(menu, [&](bool up) { return state->GetMachine()->MoveState(state, up, false); });
+        AddMoveItems(menu, object);
         menu.AddSeparator();
         menu.AddItem(kCmdDeleteState, IDS_DELETE_STATE);
     }
-    if (auto* branch = dynamic_cast<CBranch*>(object)) {
+    if (dynamic_cast<CBranch*>(object)) {
         menu.AddItem(kCmdDeleteBranch, IDS_DELETE_BRANCH);
         menu.AddSeparator();
-        AddMoveItems(menu, [&](bool up) { return branch->GetState()->MoveBranch(branch, up, false); });
+        AddMoveItems(menu, object);
     }
     if (designObject) {
         if (designObject->GetType() == CVariable::kVariable)
@@ -195,8 +197,7 @@ CMenuPopup BuildContextMenu(CObject* object) {
         else if (designObject->GetType() == CVariable::kStateMachine)
             menu.AddItem(kCmdDeleteObject, IDS_DELETE_STATE_MACHINE);
         menu.AddSeparator();
-        CStateDoc* doc = designObject->GetDoc();
-        AddMoveItems(menu, [&](bool up) { return doc && doc->MoveObject(designObject, up, false); });
+        AddMoveItems(menu, object);
     }
     menu.AddSeparator();
     menu.AddItem(kCmdRedraw, IDS_REDRAW);

@@ -112,9 +112,9 @@ bool CStateDoc::Compile(CCompilerOut* out) const {
     // run control upload an empty image, which erases the target's program: the compile fails, and the
     // buffer is left holding no program at all.
     if (out->GetMemoryModel() != 0) {
-        out->AddErrorText(kv::ReplaceAll(LoadText(IDS_MEMORY_MODEL_NOT_SUPPORTED), u"%d",
-                                         kv::FormatInt(out->GetMemoryModel())),
-                          GetTargetName(), true);
+        out->AddErrorText(
+            kv::FormatNumbers(LoadText(IDS_MEMORY_MODEL_NOT_SUPPORTED), {out->GetMemoryModel()}),
+            GetTargetName(), true);
         return out->IsOk();
     }
 
@@ -219,11 +219,8 @@ int CStateDoc::CompileMacro(const CMacro* macro, int pos, CCompilerOut* out) con
     for (const COperation* operation : macro->GetOperationList()) {
         pos = CompileOperation(operation, pos, out);
     }
-    const int length = pos - start;
-    if (length > kMaxLink) {
-        out->AddError(IDS_MACRO_TOO_LARGE, NameOfState(macro), true);
-    }
-    EmitByte(static_cast<std::uint8_t>(length & 0xFF), start, out);
+    // The length byte counts itself, so it is the macro's link to what follows.
+    WriteLink(start, pos, false, IDS_MACRO_TOO_LARGE, NameOfState(macro), out);
     return pos;
 }
 

@@ -13,9 +13,9 @@
 #include "support/InterpreterProgram.h"
 #include "support/LargeDesign.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
-#include "target/Options.h"
 
 namespace {
 
@@ -68,19 +68,15 @@ void BM_RefreshExampleOnPacedTarget(benchmark::State& state) {
     kv::test::SimulatedTarget target(&program);
     target.SetPacing(true);
     store.WriteStore("[Ports]\nCOM7=" + target.DevicePath() + "\n");
-    const int previousInterface = GetOptions().GetTargetInterface();
-    GetOptions().SetTargetInterface(kCom7);
-    {
-        CStateDoc doc;
-        CRunDlg page(nullptr);
-        if (doc.Load(kv::FromUtf8(KV_SOURCE_DIR "/examples/TrafficLight.kvd")) && ShowRunPage(page, doc)) {
-            for (auto _ : state) page.RefreshValues();
-            state.counters["rows"] = page.List()->GetItemCount();
-        } else {
-            state.SkipWithError("the example does not attach to the simulated target");
-        }
+    const kv::test::ScopedTargetInterface targetInterface(kCom7);
+    CStateDoc doc;
+    CRunDlg page(nullptr);
+    if (doc.Load(kv::FromUtf8(KV_SOURCE_DIR "/examples/TrafficLight.kvd")) && ShowRunPage(page, doc)) {
+        for (auto _ : state) page.RefreshValues();
+        state.counters["rows"] = page.List()->GetItemCount();
+    } else {
+        state.SkipWithError("the example does not attach to the simulated target");
     }
-    GetOptions().SetTargetInterface(previousInterface);
 }
 BENCHMARK(BM_RefreshExampleOnPacedTarget)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -5,14 +5,13 @@
 
 #include <QApplication>
 #include <QTreeWidget>
-#include <filesystem>
-#include <string>
 
 #include "model/Branch.h"
 #include "model/State.h"
 #include "model/Variable.h"
 #include "shell/KorvandelDlg.h"
 #include "support/LargeDesign.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -20,14 +19,12 @@ namespace {
 class LargeWindow {
 public:
     LargeWindow() {
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("korvandel-tree-benchmark-" + std::to_string(getpid()) + ".kvd");
         {
-            kv::test::LargeDesign design;
-            design.doc.Save(kv::FromUtf8(file.string()));
+            const kv::test::ScratchDir folder;
+            const Text file = folder.TextPath("large.kvd");
+            kv::test::LargeDesign().doc.Save(file);
+            loaded_ = window_.GetDoc()->Load(file);
         }
-        loaded_ = window_.GetDoc()->Load(kv::FromUtf8(file.string()));
-        std::filesystem::remove(file);
         window_.Create();
         window_.show();
         QCoreApplication::processEvents();

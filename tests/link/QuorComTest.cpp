@@ -6,12 +6,14 @@
 
 #include "res/Strings.h"
 #include "support/HexBytes.h"
+#include "support/ImageAssembler.h"
 #include "support/RecordingHost.h"
 #include "support/SimulatedTarget.h"
 
 using namespace std::chrono_literals;
 using kv::test::Fault;
 using kv::test::HexBytes;
+using kv::test::kBlinkImage;  // the blink example: 40 bytes whose 16-bit sum is 0x0425
 using kv::test::SimulatedTarget;
 using kv::test::TargetLog;
 
@@ -23,12 +25,6 @@ constexpr unsigned kBaud = 9600;
 constexpr kv::LinkTiming kAnsweringTiming{.replyTimeout = 2000ms};
 // For the tests that take an answer away: each lost answer costs a whole timeout.
 constexpr kv::LinkTiming kLostAnswerTiming{.replyTimeout = 100ms};
-
-// A compiled design of one machine blinking a lamp: 40 bytes whose 16-bit sum is 0x0425.
-const std::vector<std::uint8_t> kBlinkImage = HexBytes(
-    "21 00 04 83 42 5F 5F 00 0B 03 00 00 01 00 01 00 01 83 02 00 06 01 00 48 01 03 01 00 00 00 01 83 02 01 "
-    "05 00 "
-    "03 05 00 FF");
 
 std::vector<std::uint8_t> Concat(std::initializer_list<const char*> parts) {
     std::vector<std::uint8_t> bytes;

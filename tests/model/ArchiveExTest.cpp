@@ -196,13 +196,14 @@ protected:
     using Action = std::function<void(CArchiveEx&)>;
 
     Bytes Store(const Action& write, std::size_t bufferSize = CArchiveEx::kBufferSize) {
-        const Text path = scratch_.TextPath("stored.kvd");
-        CFile file(path, CFile::OpenMode::Create);
+        // Every store writes a file of its own.
+        const std::string name = "stored" + std::to_string(stores_++) + ".kvd";
+        CFile file(scratch_.TextPath(name), CFile::OpenMode::CreateNew);
         CArchiveEx ar(file, CArchiveEx::store, {}, bufferSize);
         write(ar);
         ar.Close();
         file.Close();
-        return scratch_.ReadFile("stored.kvd");
+        return scratch_.ReadFile(name);
     }
 
     void Load(const Bytes& bytes, const Action& read, std::size_t bufferSize = CArchiveEx::kBufferSize) {
@@ -241,6 +242,7 @@ protected:
     }
 
     kv::test::ScratchDir scratch_;
+    int stores_ = 0;
 };
 
 // ---- primitives ---------------------------------------------------------------------------------

@@ -490,19 +490,6 @@ Text BundledLibrary(const char* name) {
     return kv::FromUtf8(std::string(KV_SOURCE_DIR) + "/res/targets/" + name);
 }
 
-// An operation in the state's entry macro.
-COperation* AddOperation(CState* state, const Text& name, CVariable* object, int methodId, CVariable* arg0,
-                         CVariable* arg1) {
-    auto* op = new COperation(state->GetOnEnter());
-    state->GetOnEnter()->AddOperation(op);
-    op->SetName(name);
-    op->SetVariable(object);
-    op->SetMethodID(methodId);
-    op->SetArg(0, arg0);
-    op->SetArg(1, arg1);
-    return op;
-}
-
 // "1:= 1 1:On()": the ID and format of every method, so that two methods with one ID are told apart.
 std::string Methods(const CVariable* object) {
     std::string text;
@@ -538,7 +525,7 @@ TEST(ChangeBundledTargetTest, ToTheLargerControllerAndBack) {
     CState* state = machine->GetState(0);
     state->SetName(u"S");
     CVariable* button = doc.GetObjectList().GetHead();
-    AddOperation(state, u"Add", count, 2, count, button);
+    kv::test::AddOperation(state->GetOnEnter(), u"Add", count, 2, {count, button});
     const std::string variables = " Count(0 1 8 2 3 9 10) Light()";
     ASSERT_EQ(Describe(doc.GetObjectList()), smallDesign + variables);
 
@@ -558,8 +545,8 @@ TEST(ChangeBundledTargetTest, ToTheLargerControllerAndBack) {
     probe.SetSubID(4);
     CVariable* motor = doc.FindMatchingObject(&probe);
     ASSERT_NE(motor, nullptr);
-    COperation* scale = AddOperation(state, u"Scale", count, 4, count, button);
-    COperation* run = AddOperation(state, u"Run", motor, 0, nullptr, nullptr);
+    COperation* scale = kv::test::AddOperation(state->GetOnEnter(), u"Scale", count, 4, {count, button});
+    COperation* run = kv::test::AddOperation(state->GetOnEnter(), u"Run", motor, 0);
     const std::string largeDesign = Describe(doc.GetObjectList());
 
     const Text small = BundledLibrary("KvMini4.kvtlib");

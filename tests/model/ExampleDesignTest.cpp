@@ -6,20 +6,16 @@
 
 #include <string>
 
-#include "model/Branch.h"
-#include "model/Condition.h"
-#include "model/Macro.h"
-#include "model/Operation.h"
-#include "model/Product.h"
-#include "model/ProductTerm.h"
-#include "model/State.h"
-#include "model/StateDoc.h"
-#include "model/Variable.h"
+#include "support/DesignBuilder.h"
 #include "support/ScratchDir.h"
-#include "target/Operator.h"
 
 namespace {
 
+using kv::test::AddBranch;
+using kv::test::AddComparison;
+using kv::test::AddOperation;
+using kv::test::AddTerm;
+using kv::test::AddVariable;
 using kv::test::ReadBytes;
 using kv::test::ScratchDir;
 using kv::test::WriteBytes;
@@ -41,8 +37,7 @@ public:
         doc_.SetComment(
             u"A traffic light with a walk signal: red, green and yellow in turn, each for its own "
             u"number of seconds. The walk signal shows while the light is red.");
-        timer_ = Variable(u"Timer", u"counts the seconds of the current phase down to zero", 0);
-        timer_->SetSubID(kEverySecond);
+        timer_ = Variable(u"Timer", u"counts the seconds of the current phase down to zero", 0, kEverySecond);
         zero_ = Variable(u"Zero", u"the end of every phase", 0);
         CVariable* redTime = Variable(u"Red time", u"seconds of red", 8);
         CVariable* greenTime = Variable(u"Green time", u"seconds of green", 10);
@@ -60,11 +55,9 @@ public:
     }
 
 private:
-    CVariable* Variable(const Text& name, const Text& comment, int value) {
-        CVariable* variable = doc_.NewVariable();
-        variable->SetName(name);
+    CVariable* Variable(const Text& name, const Text& comment, int value, int timer = CVariable::kNoTimer) {
+        CVariable* variable = AddVariable(doc_, name, timer, value);
         variable->SetComment(comment);
-        variable->SetValue(value);
         return variable;
     }
 
@@ -78,37 +71,17 @@ private:
         return nullptr;
     }
 
-    static void AddOperation(CMacro* macro, const Text& name, CVariable* variable, int method,
-                             CVariable* argument = nullptr) {
-        auto* operation = new COperation(macro);
-        macro->AddOperation(operation);
-        operation->SetName(name);
-        operation->SetVariable(variable);
-        operation->SetMethodID(method);
-        if (argument)
-            operation->SetArg(0, argument);
-    }
-
     // A state that lights its lamps for a time and then goes on to the next state.
     void Phase(CState* state, const Text& name, std::initializer_list<CVariable*> lamps, CVariable* time,
                CState* next) {
         state->SetName(name);
         for (CVariable* lamp : lamps)
             AddOperation(state->GetOnEnter(), lamp->GetName() + u" on", lamp, kLampOn);
-        AddOperation(state->GetOnEnter(), u"Start timer", timer_, kAssign, time);
+        AddOperation(state->GetOnEnter(), u"Start timer", timer_, kAssign, {time});
         for (CVariable* lamp : lamps)
             AddOperation(state->GetOnExit(), lamp->GetName() + u" off", lamp, kLampOff);
 
-        CBranch* branch = state->NewBranch();
-        branch->SetName(u"Time is up");
-        branch->SetGoto(next);
-        auto* term = new CProductTerm;
-        branch->GetCondition()->AddTerm(term);
-        auto* comparison = new CProduct;
-        term->AddProduct(comparison);
-        comparison->SetLOperand(timer_);
-        comparison->SetOperatorID(kEqual);
-        comparison->SetROperand(zero_);
+        AddComparison(AddTerm(AddBranch(state, u"Time is up", next)), timer_, kEqual, zero_);
     }
 
     CStateDoc& doc_;

@@ -28,7 +28,7 @@ TEST(FileTest, WritesAndReadsBackWithLengthAndPosition) {
     kv::test::ScratchDir scratch;
     const Text path = scratch.TextPath("data.bin");
     {
-        CFile file(path, CFile::OpenMode::Create);
+        CFile file(path, CFile::OpenMode::CreateNew);
         file.Write("abcdef", 6);
         file.Close();
     }
@@ -43,25 +43,18 @@ TEST(FileTest, WritesAndReadsBackWithLengthAndPosition) {
     EXPECT_EQ(file.Read(buffer, 8), 0u);
 }
 
-TEST(FileTest, CreatingEmptiesAnExistingFile) {
-    kv::test::ScratchDir scratch;
-    const Text path = scratch.WriteFile("old.bin", {1, 2, 3});
-    CFile file(path, CFile::OpenMode::Create);
-    EXPECT_EQ(file.GetLength(), 0u);
-}
-
 TEST(FileTest, OpeningFailuresHaveTheirKind) {
     kv::test::ScratchDir scratch;
     const Text regular = scratch.WriteFile("regular", {});
     EXPECT_EQ(KindOfOpening(scratch.TextPath("missing"), CFile::OpenMode::Read), FileError::Kind::NotFound);
-    EXPECT_EQ(KindOfOpening(scratch.TextPath("no/such/dir"), CFile::OpenMode::Create),
+    EXPECT_EQ(KindOfOpening(scratch.TextPath("no/such/dir"), CFile::OpenMode::CreateNew),
               FileError::Kind::NotFound);
     EXPECT_EQ(KindOfOpening(regular + u"/below", CFile::OpenMode::Read), FileError::Kind::NotFound);
     EXPECT_EQ(KindOfOpening(scratch.TextPath("missing"), CFile::OpenMode::Overwrite),
               FileError::Kind::NotFound);
     const Text dir = kv::FromUtf8(scratch.Path());
     EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Read), FileError::Kind::AccessDenied);
-    EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Create), FileError::Kind::AccessDenied);
+    EXPECT_EQ(KindOfOpening(dir, CFile::OpenMode::Overwrite), FileError::Kind::AccessDenied);
 }
 
 // A named pipe without a writer would hold the reader for ever, a device may never end: only a

@@ -23,12 +23,6 @@ using kv::test::ScratchDir;
 
 namespace {
 
-std::size_t EntriesIn(const ScratchDir& dir) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++count;
-    return count;
-}
-
 unsigned ModeOf(const std::string& path) {
     struct stat info {};
     stat(path.c_str(), &info);
@@ -47,7 +41,7 @@ TEST(ReplacingFileTest, CommitPutsTheNewContentsInPlaceWithTheOldPermissions) {
     }
     EXPECT_EQ(dir.ReadFile("design.kvd"), (Bytes{'n', 'e', 'w'}));
     EXPECT_EQ(ModeOf(dir.File("design.kvd")), 0640u);
-    EXPECT_EQ(EntriesIn(dir), 1u);
+    EXPECT_EQ(EntriesBelow(dir.Path()), 1u);
 }
 
 TEST(ReplacingFileTest, WithoutCommitTheOldFileStaysAndNothingIsLeftBehind) {
@@ -58,7 +52,7 @@ TEST(ReplacingFileTest, WithoutCommitTheOldFileStaysAndNothingIsLeftBehind) {
         file.GetFile().Write("new", 3);
     }
     EXPECT_EQ(dir.ReadFile("design.kvd"), (Bytes{1, 2, 3}));
-    EXPECT_EQ(EntriesIn(dir), 1u);
+    EXPECT_EQ(EntriesBelow(dir.Path()), 1u);
 }
 
 TEST(ReplacingFileTest, CreatesAFileThatDidNotExistAndNamesTheFinalPathInErrors) {
@@ -151,7 +145,7 @@ TEST(ReplacingFileTest, AFileWithOtherNamesKeepsItsInodeAndPermissions) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(after.st_mode & 07777, 0604u);
-    EXPECT_EQ(EntriesIn(dir), 2u);
+    EXPECT_EQ(EntriesBelow(dir.Path()), 2u);
 }
 
 // The check comes before anything is written, so the refused file and its folder stay as they were.
@@ -166,7 +160,7 @@ TEST(ReplacingFileTest, AFileTheUserMayNotWriteIsRefusedAndUntouched) {
     }
     EXPECT_EQ(ReadBytes(dir.File("design.kvd")), kOldContents);
     EXPECT_EQ(ModeOf(dir.File("design.kvd")), 0444u);
-    EXPECT_EQ(EntriesIn(dir), 2u);
+    EXPECT_EQ(EntriesBelow(dir.Path()), 2u);
 }
 
 TEST(ReplacingFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
@@ -175,7 +169,7 @@ TEST(ReplacingFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     std::filesystem::create_directories(dir.File("folder"));
     EXPECT_TRUE(KindOfRefusal(dir.TextPath("pipe")));
     EXPECT_EQ(KindOfRefusal(dir.TextPath("folder")), FileError::Kind::AccessDenied);
-    EXPECT_EQ(EntriesIn(dir), 2u);
+    EXPECT_EQ(EntriesBelow(dir.Path()), 2u);
 }
 
 TEST(ReplacingFileTest, LinksThatLeadNowhereAreRefused) {
@@ -185,7 +179,7 @@ TEST(ReplacingFileTest, LinksThatLeadNowhereAreRefused) {
     std::filesystem::create_symlink("no/such/folder.kvd", dir.File("dangling.kvd"));
     EXPECT_EQ(KindOfRefusal(dir.TextPath("loop-a")), FileError::Kind::WriteFailed);
     EXPECT_EQ(KindOfRefusal(dir.TextPath("dangling.kvd")), FileError::Kind::NotFound);
-    EXPECT_EQ(EntriesIn(dir), 3u);
+    EXPECT_EQ(EntriesBelow(dir.Path()), 3u);
 }
 
 }  // namespace

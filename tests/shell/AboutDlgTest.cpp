@@ -11,21 +11,18 @@
 #include "shell/HyperlinkStatic.h"
 #include "shell/ParentSubclass.h"
 #include "shell/QtText.h"
+#include "support/ModalScript.h"
 
 namespace {
 
 // Opens the box, lets `work` act on it as the user would, and returns what DoModal answered.
 int RunAboutBox(const std::function<void(CAboutDlg&)>& work) {
-    CAboutDlg about;
-    const CModalDialog::ModalRunner previous = CModalDialog::SetModalRunner([&](CModalDialog& opened) {
+    const kv::test::ModalScript script{kv::test::On<CAboutDlg>([&work](CAboutDlg& opened) {
         QVERIFY(QTest::qWaitForWindowExposed(&opened));
-        work(static_cast<CAboutDlg&>(opened));
-        if (opened.IsRunning())
-            opened.OnCancel();
-    });
-    const int result = about.DoModal();
-    CModalDialog::SetModalRunner(previous);
-    return result;
+        work(opened);
+    })};
+    CAboutDlg about;
+    return about.DoModal();
 }
 
 // Records the targets that links open, in place of the desktop's browser.

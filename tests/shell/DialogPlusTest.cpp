@@ -214,8 +214,7 @@ private slots:
         QCOMPARE(exit.left(), 7);
         QCOMPARE(exit.y() + exit.height(), window.height() - 7);
         const QRect tree = window.GetDlgItem(IDC_TREE)->geometry();
-        QCOMPARE(QRect(tree.x(), tree.y(), tree.width(), tree.height()),
-                 QRect(7, 7, splitter.x() - 7, exit.y() - 7 - 7));
+        QCOMPARE(tree, QRect(7, 7, splitter.x() - 7, exit.y() - 7 - 7));
 
         const int layoutsBefore = window.layouts;
         window.resize(900, 600);

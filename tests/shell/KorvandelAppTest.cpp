@@ -8,17 +8,16 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
-#include "shell/DataExchange.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
-#include "shell/PropertyPage.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingHost.h"
+#include "support/ScratchDir.h"
 #include "target/Method.h"
 #include "target/Options.h"
 
@@ -35,33 +34,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// By the system's own bytes: the toolkit's file names cannot hold a name that is no UTF-8.
-void WriteNamed(const std::string& name, const QByteArray& bytes) {
-    std::ofstream(name, std::ios::binary).write(bytes.constData(), bytes.size());
-}
-
-QByteArray ReadNamed(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return QByteArray::fromStdString(bytes);
-}
-
-// A page with one number, in the name edit's place.
-class NumberPage : public CPropertyPage {
-public:
-    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
-    bool IsAttached() const override { return attached_; }
-    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
-
-protected:
-    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
-    void WriteFields(bool) override {}
-    void Detach() override { attached_ = false; }
-
-private:
-    int number_ = 0;
-    bool attached_ = true;
-};
+const char* const kExample = KV_SOURCE_DIR "/examples/TrafficLight.kvd";
 
 }  // namespace
 
@@ -112,7 +85,7 @@ private slots:
 
     void startingWithTheExampleDesign() {
         kv::test::RecordingHost host;
-        StartAndEnd({QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd")}, [&](CKorvandelDlg& window) {
+        StartAndEnd({QString::fromUtf8(kExample)}, [&](CKorvandelDlg& window) {
             QCOMPARE(window.windowTitle(), QStringLiteral("TrafficLight.kvd - Korvandel"));
             QCOMPARE(window.GetDoc()->GetObjectList().GetCount(), 12);
             QCOMPARE(window.Tree()->topLevelItem(0)->childCount(), 12);
@@ -138,16 +111,23 @@ private slots:
     void aDesignThatCannotBeLoadedLeavesAnEmptyDesign_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("missing") << "missing.kvd" << QByteArray();
-        QTest::newRow("another tag") << "other.kvd" << QByteArray("\xFF\xFE\xFF\x03O\0t\0h\0", 10);
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("missing") << "missing.kvd" << QByteArray() << false;
+        QTest::newRow("another tag") << "other.kvd" << QByteArray("\xFF\xFE\xFF\x03O\0t\0h\0", 10) << false;
         // The product word as tag, then the data ends inside the target description.
         QTest::newRow("damaged") << "damaged in folder.kvd"
-                                 << QByteArray("\xFF\xFE\xFF\x09K\0o\0r\0v\0a\0n\0d\0e\0l\0\x01\0", 24);
+                                 << QByteArray("\xFF\xFE\xFF\x09K\0o\0r\0v\0a\0n\0d\0e\0l\0\x01\0", 24)
+                                 << false;
+        // Nobody writes to the pipe: a program that read it would wait before any window appeared.
+        QTest::newRow("named pipe") << "pipe.kvd" << QByteArray() << true;
     }
     void aDesignThatCannotBeLoadedLeavesAnEmptyDesign() {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, pipe);
         const QString path = ScratchFile(name);
+        if (pipe)
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         if (!bytes.isEmpty())
             WriteAll(path, bytes);
         kv::test::RecordingHost host;
@@ -163,17 +143,6 @@ private slots:
         QCOMPARE(QString::fromStdU16String(host.messages[0].text),
                  QStringLiteral("Error when loading file %1.").arg(path));
         QVERIFY(host.messages[0].icon == kv::MessageIcon::Exclamation);
-    }
-
-    // Nobody writes to the pipe: a program that read it would wait before any window appeared.
-    void aNamedPipeIsNotRead() {
-        const QString path = ScratchFile(QStringLiteral("pipe.kvd"));
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        kv::test::RecordingHost host;
-        StartAndEnd({path}, [](CKorvandelDlg& window) { QVERIFY(window.GetDoc()->GetPath().empty()); });
-        QCOMPARE(host.messages.size(), size_t(1));
-        QCOMPARE(QString::fromStdU16String(host.messages[0].text),
-                 QStringLiteral("Error when loading file %1.").arg(path));
     }
 
     // The design's path is the whole path from the root, however the user named the file; the bytes of
@@ -197,9 +166,7 @@ private slots:
         const std::filesystem::path designs = (current + "/designs").toStdString();
         std::filesystem::create_directories(designs);
         const auto removal = qScopeGuard([&designs] { std::filesystem::remove_all(designs); });
-        QFile example(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"));
-        QVERIFY(example.open(QIODevice::ReadOnly));
-        WriteNamed((current + whole).toStdString(), example.readAll());
+        kv::test::WriteBytes((current + whole).toStdString(), kv::test::ReadBytes(kExample));
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QFile::decodeName(current)));
         const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
@@ -221,12 +188,10 @@ private slots:
         QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
         const QByteArray name = folder + "/m\xFCll.kvd";
         const std::filesystem::path files = folder.toStdString();
-        // The toolkit cannot remove a name that is no UTF-8 itself.
+        // The toolkit cannot remove a name that is no UTF-8 itself, nor write to it.
         const auto removal = qScopeGuard([&files] { std::filesystem::remove_all(files); });
-        QFile example(QStringLiteral(KV_SOURCE_DIR "/examples/TrafficLight.kvd"));
-        QVERIFY(example.open(QIODevice::ReadOnly));
-        const QByteArray design = example.readAll();
-        WriteNamed(name.toStdString(), design);
+        const std::string design = kv::test::ReadBytes(kExample);
+        kv::test::WriteBytes(name.toStdString(), design);
 
         const char* argv[] = {name.constData()};
         kv::test::RecordingHost host;
@@ -234,11 +199,11 @@ private slots:
             QCOMPARE(window.windowTitle(), QString::fromStdU16String(u"m\uFFFDll.kvd - Korvandel"));
             CStateDoc* doc = window.GetDoc();
             QCOMPARE(doc->GetObjectList().GetCount(), 12);
-            WriteNamed(name.toStdString(), "overwritten");
+            kv::test::WriteBytes(name.toStdString(), "overwritten");
             QVERIFY(doc->Save(doc->GetPath()));
         });
         QVERIFY(host.messages.empty());
-        QCOMPARE(ReadNamed(name.toStdString()), design);
+        QCOMPARE(kv::test::ReadBytes(name.toStdString()), design);
         QCOMPARE(std::distance(std::filesystem::directory_iterator(files), {}), 1);
     }
 
@@ -249,14 +214,10 @@ private slots:
         CKorvandelApp app({QStringLiteral("korvandel")});
         app.InitInstance();
         CKorvandelDlg* window = app.GetMainWnd();
-        window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
-            auto* page = new NumberPage(&main);
-            page->Create();
-            return page;
-        });
+        window->SetPageFactory(&kv::test::MakeStandInNumberPage);
         size_t messagesBeforeTheEnd = 0;
         QTimer::singleShot(0, window, [&] {
-            if (auto* page = dynamic_cast<NumberPage*>(window->CurrentPage()))
+            if (auto* page = dynamic_cast<kv::test::StandInNumberPage*>(window->CurrentPage()))
                 page->NumberEdit()->setText(QStringLiteral("12x"));
             window->close();
             messagesBeforeTheEnd = host.messages.size();
@@ -316,23 +277,16 @@ private slots:
     // whatever folder the program was started in.
     void aRelativeDataFolderIsIgnored() {
         const QString previousFolder = QDir::currentPath();
-        const QByteArray previousHome = qgetenv("HOME");
-        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
         QVERIFY(QDir().mkpath(home_.filePath("started-in")));
         QVERIFY(QDir::setCurrent(home_.filePath("started-in")));
-        qputenv("HOME", home_.filePath("home").toUtf8());
-        qputenv("XDG_DATA_HOME", "relative-data");
+        const auto back = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });
+        const kv::test::ScopedEnv home("HOME", home_.filePath("home").toStdString());
+        const kv::test::ScopedEnv data("XDG_DATA_HOME", "relative-data");
 
         CKorvandelApp app({QStringLiteral("korvandel")});
         QVERIFY(app.RegisterFileType(u".kvd", u"Korvandel"));
-        const bool belowHome = QFile::exists(home_.filePath("home/.local/share/mime/packages/korvandel.xml"));
-        const bool inStartFolder = QDir(home_.filePath("started-in")).exists("relative-data");
-
-        QDir::setCurrent(previousFolder);
-        qputenv("HOME", previousHome);
-        qputenv("XDG_DATA_HOME", previousData);
-        QVERIFY(belowHome);
-        QVERIFY(!inStartFolder);
+        QVERIFY(QFile::exists(home_.filePath("home/.local/share/mime/packages/korvandel.xml")));
+        QVERIFY(!QDir(home_.filePath("started-in")).exists("relative-data"));
     }
 
     void anEmptyExtensionOrTypeRegistersNothing_data() {

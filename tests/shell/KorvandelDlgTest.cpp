@@ -17,13 +17,15 @@
 
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/AboutDlg.h"
 #include "shell/KorvandelDlg.h"
-#include "shell/ModalDialog.h"
 #include "shell/ObjectPage.h"
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
 #include "support/DesignBuilder.h"
 #include "support/MainWindowTesting.h"
+#include "support/ModalScript.h"
+#include "support/PopupMenu.h"
 #include "support/RecordingHost.h"
 #include "target/Options.h"
 
@@ -67,7 +69,7 @@ QStringList MenuOfRightClick(QWidget* widget, QPoint pos) {
     bool looked = false;
     QTimer::singleShot(0, widget, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (const QAction* action : menu->actions()) entries << action->text();
+            entries = kv::test::ActionTexts(*menu);
             menu->close();
         }
         looked = true;
@@ -640,17 +642,13 @@ private slots:
         auto* about = window->Control<QPushButton>(IDC_ABOUT);
         QVERIFY(about);
         QCOMPARE(about->text(), QStringLiteral("&About Korvandel..."));
-        QStringList opened;
-        const CModalDialog::ModalRunner previous =
-            CModalDialog::SetModalRunner([&opened](CModalDialog& dialog) {
-                opened << dialog.windowTitle();
-                dialog.OnCancel();
-            });
+        const auto anAboutBox = kv::test::On<CAboutDlg>(
+            [](CAboutDlg& dialog) { QCOMPARE(dialog.windowTitle(), QStringLiteral("About Korvandel")); });
+        const kv::test::ModalScript script{anAboutBox, anAboutBox};
         about->click();
         window->OnSysCommand(0xF060);
         window->OnSysCommand(CKorvandelDlg::IDM_ABOUTBOX);
-        CModalDialog::SetModalRunner(previous);
-        QCOMPARE(opened, QStringList({QStringLiteral("About Korvandel"), QStringLiteral("About Korvandel")}));
+        QVERIFY(script.Finished());
     }
 
     // The tree has its own menu with its commands; neither it, nor a page, nor the window's own
@@ -660,7 +658,7 @@ private slots:
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("tree") << int(RightClickOnTheTree)
                               << QStringList{QStringLiteral("Add State Machine"),
-                                             QStringLiteral("Add Variable"), QString(),
+                                             QStringLiteral("Add Variable"), QStringLiteral("-"),
                                              QStringLiteral("Redraw")};
         QTest::newRow("page") << int(RightClickOnThePage) << QStringList();
         QTest::newRow("window") << int(RightClickOnTheWindow) << QStringList();

@@ -7,9 +7,9 @@ namespace {
 
 // A parent as wide as the main window, with a bar where the main window has its own.
 struct Frame {
-    explicit Frame(int width = 737, QRect bar = QRect(243, 7, 9, 496)) : splitter(&parent) {
-        parent.resize(width, 543);
-        splitter.setGeometry(bar);
+    Frame() : splitter(&parent) {
+        parent.resize(737, 543);
+        splitter.setGeometry(243, 7, 9, 496);
         splitter.Init(100, 300);
     }
     void Press(QPoint at) { QTest::mousePress(&splitter, Qt::LeftButton, {}, splitter.mapFromParent(at)); }

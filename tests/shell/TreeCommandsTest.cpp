@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "res/Strings.h"
-#include "shell/DataExchange.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/ModalScope.h"
 #include "shell/ObjectPage.h"
@@ -104,22 +103,6 @@ QString Describe(const CMenuPopup& menu) {
     }
     return entries.join(QLatin1Char('|'));
 }
-
-// A page with one number, in the name edit's place.
-class NumberPage : public CPropertyPage {
-public:
-    explicit NumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
-    bool IsAttached() const override { return true; }
-    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
-
-protected:
-    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
-    void WriteFields(bool) override {}
-    void Detach() override {}
-
-private:
-    int number_ = 0;
-};
 
 using kv::test::SwitchCounter;
 
@@ -393,14 +376,10 @@ private slots:
     void aFieldThatFailsStopsTheCommand() {
         ModalRecordingHost host;
         Fixture f;
-        f.window->SetPageFactory([](CKorvandelDlg& main, CObject*, int) {
-            auto* page = new NumberPage(&main);
-            page->Create();
-            return page;
-        });
+        f.window->SetPageFactory(&MakeStandInNumberPage);
         f.window->SelectObject(f.design.v, false);
         f.Settle();
-        auto* page = dynamic_cast<NumberPage*>(f.window->CurrentPage());
+        auto* page = dynamic_cast<StandInNumberPage*>(f.window->CurrentPage());
         QVERIFY(page);
         page->NumberEdit()->setText(QStringLiteral("12x"));
         f.window->OnContextCommand(&f.doc(), kCmdAddVariable);

@@ -1,7 +1,8 @@
-# Sourced by the scripts that work the real program as a user would. It runs the sourcing script again
+# Sourced by the scripts that run the real program as a user would. It runs the sourcing script again
 # inside a virtual X server, then gives it what every such run needs:
-#   start_program PROGRAM DESIGN   starts the program, waits for its window and gives that the focus;
-#                                  the program ends with the script
+#   launch_program PROGRAM DESIGN  starts the program; it ends with the script
+#   start_program PROGRAM DESIGN   launch_program, then waits for the program's window and gives that
+#                                  the focus, for a script that works the program from the keyboard
 #   grab PICTURE [PREVIOUS]        waits until the screen shows something other than the picture
 #                                  PREVIOUS and keeps it as PICTURE
 #   still_running                  fails when the program has ended by itself
@@ -12,10 +13,14 @@ if [ -z "${KV_VIRTUAL_DISPLAY:-}" ]; then
     exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
-start_program() {
+launch_program() {
     "$1" "$2" &
     running=$!
     trap 'kill "$running" 2>/dev/null || true' EXIT
+}
+
+start_program() {
+    launch_program "$1" "$2"
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "Korvandel" | head -n 1)
     [ -n "$window" ] || { echo "no window"; exit 1; }

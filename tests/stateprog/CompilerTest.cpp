@@ -30,12 +30,6 @@ using kv::test::BlinkDesign;
 using kv::test::CompiledImage;
 using kv::test::HexBytes;
 
-// The blink example, byte by byte, as the format lays it out.
-const std::vector<std::uint8_t> kBlinkGolden = HexBytes(
-    "21 00 04 83 42 5F 5F 00 0B 03 00 00 01 00 01 00"
-    "01 83 02 00 06 01 00 48 01 03 01 00 00 00 01 83"
-    "02 01 05 00 03 05 00 FF");
-
 TEST(CompilerTest, BlinkExampleCompilesToItsGoldenImage) {
     BlinkDesign design;
     CompiledImage compiled(design.doc);
@@ -44,7 +38,7 @@ TEST(CompilerTest, BlinkExampleCompilesToItsGoldenImage) {
     EXPECT_EQ(compiled.Errors(), "");
     EXPECT_EQ(compiled.out.GetUsed(), 40);
     EXPECT_EQ(compiled.out.GetHeapUsed(), 9);
-    EXPECT_EQ(compiled.Image(), kBlinkGolden);
+    EXPECT_EQ(compiled.Image(), kv::test::kBlinkImage);
     EXPECT_TRUE(compiled.FilledFrom(40));
     EXPECT_TRUE(compiled.GuardIntact());
     EXPECT_FALSE(design.doc.IsModified());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ protected:
 
     // A compiled image of `length` bytes 0, 1, 2, ... in a fresh buffer.
     void Compile(int length) {
-        ASSERT_TRUE(run.Alloc());
-        for (int i = 0; i < length; ++i) run.GetImage()[i] = static_cast<std::uint8_t>(i);
-        run.SetImageLength(length);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(length));
+        std::iota(image.begin(), image.end(), std::uint8_t{0});
+        Compile(image);
     }
     void Compile(const std::vector<std::uint8_t>& image) {
         ASSERT_TRUE(run.Alloc());

@@ -17,10 +17,10 @@
 #include "support/ImageAssembler.h"
 #include "support/InterpreterProgram.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
 #include "support/TargetNumbers.h"
-#include "target/Options.h"
 
 using namespace std::chrono_literals;
 using kv::test::Fault;
@@ -41,18 +41,9 @@ constexpr kv::LinkTiming kAnsweringTiming{.tries = 3, .replyTimeout = 2000ms};
 // For a target that never answers: every try waits for the whole timeout, however long.
 constexpr kv::LinkTiming kSilentTiming{.tries = 3, .replyTimeout = 100ms};
 
-// Sets the target interface option for the life of the object.
-class TargetInterface {
-public:
-    explicit TargetInterface(int value) : old_(GetOptions().GetTargetInterface()) { Set(value); }
-    ~TargetInterface() { Set(old_); }
-    TargetInterface(const TargetInterface&) = delete;
-    TargetInterface& operator=(const TargetInterface&) = delete;
-    void Set(int value) { GetOptions().SetTargetInterface(value); }
-
-private:
-    int old_;
-};
+std::string ModeName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == kSimulator ? "Simulator" : "Target";
+}
 
 bool Contains(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& piece) {
     return std::search(bytes.begin(), bytes.end(), piece.begin(), piece.end()) != bytes.end();
@@ -113,7 +104,7 @@ protected:
 
     kv::test::RecordingHost host;
     kv::test::ScratchProfileStore store;
-    TargetInterface targetInterface{kTargetCom7};
+    kv::test::ScopedTargetInterface targetInterface{kTargetCom7};
     kv::test::InterpreterProgram program;
     kv::test::SimulatedTarget sim{&program};
     CStateDoc doc;
@@ -182,10 +173,7 @@ TEST_P(RunSessionTest, SimulatorAndTargetRunTheBlinkExampleAlike) {
     EXPECT_TRUE(host.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RunSessionTest, ::testing::Values(kSimulator, kTargetCom7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == kSimulator ? "Simulator" : "Target";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, RunSessionTest, ::testing::Values(kSimulator, kTargetCom7), ModeName);
 
 TEST_F(RunTest, AttachingToTheTargetConnectsAndUploads) {
     ASSERT_TRUE(Attach());
@@ -454,9 +442,7 @@ TEST_P(RunOtherMemoryModelTest, NothingIsCompiledUploadedOrRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RunOtherMemoryModelTest, ::testing::Values(kSimulator, kTargetCom7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == kSimulator ? "Simulator" : "Target";
-                         });
+                         ModeName);
 
 // Fresh buffers hold no program until a compile fills them: an upload before that would replace the
 // target's program with the empty buffer.
@@ -511,9 +497,6 @@ TEST_P(RunWithoutBuffersTest, EveryOperationIsASafeNoOp) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("image.c")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RunWithoutBuffersTest, ::testing::Values(kSimulator, kTargetCom7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == kSimulator ? "Simulator" : "Target";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, RunWithoutBuffersTest, ::testing::Values(kSimulator, kTargetCom7), ModeName);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // What tests of the main window share: pages that stand in for the program's own (one for any object
-// that counts what the window asks of it, and a page with name and comment for variables), and a
-// counter of the page switches posted to the window.
+// that counts what the window asks of it, a page with name and comment for variables, and a page
+// whose one field takes a whole number), and a counter of the page switches posted to the window.
 #pragma once
+
+#include <QLineEdit>
 
 #include "model/Variable.h"
 #include "res/DialogTemplates.h"
+#include "shell/DataExchange.h"
 #include "shell/KorvandelDlg.h"
 #include "shell/ObjectPage.h"
 #include "shell/PropertyPage.h"
@@ -62,6 +65,30 @@ inline CObject* StandInPageObject(const CKorvandelDlg& mainWindow) {
     if (const auto* page = dynamic_cast<const StandInVariablePage*>(mainWindow.CurrentPage()))
         return page->GetObject();
     return nullptr;
+}
+
+// A page with one number, in the name edit's place: text that is no number makes its field fail.
+class StandInNumberPage : public CPropertyPage {
+public:
+    explicit StandInNumberPage(QWidget* parent) : CPropertyPage(IDD_STATE_PAGE, parent) {}
+    bool IsAttached() const override { return attached_; }
+    QLineEdit* NumberEdit() const { return Control<QLineEdit>(IDC_NAME); }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_NAME, number_); }
+    void WriteFields(bool) override {}
+    void Detach() override { attached_ = false; }
+
+private:
+    int number_ = 0;
+    bool attached_ = true;
+};
+
+// The number page for every node.
+inline CPropertyPage* MakeStandInNumberPage(CKorvandelDlg& mainWindow, CObject*, int) {
+    auto* page = new StandInNumberPage(&mainWindow);
+    page->Create();
+    return page;
 }
 
 // Counts the page switches posted to a window.

@@ -67,9 +67,7 @@ enum ReferenceUse : int {
 inline QStringList AddReferences(DesignFixture& design, CVariable* object, int uses) {
     QStringList paths;
     if (uses & kComparisonOperand) {
-        auto* term = new CProductTerm;
-        design.b->GetCondition()->AddTerm(term);
-        AddComparison(term, object, design.less->GetID(), design.w);
+        AddComparison(AddTerm(design.b), object, design.less->GetID(), design.w);
         paths << QStringLiteral("M.S.B.BranchCondition");
     }
     if (uses & kOperationVariable) {

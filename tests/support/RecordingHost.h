@@ -67,19 +67,15 @@ public:
     }
     std::optional<Text> AskSaveFileName(const FileDialogRequest& request) override {
         fileDialogs.push_back(request);
-        return NextFileName();
+        return TakeFirst(fileNames);
     }
     std::optional<Text> AskOpenFileName(const FileDialogRequest& request) override {
         openDialogs.push_back(request);
-        return NextFileName();
+        return TakeFirst(fileNames);
     }
     std::optional<Text> AskFolder(const Text& start) override {
         folderStarts.push_back(start);
-        if (folders.empty())
-            return std::nullopt;
-        std::optional<Text> folder = folders.front();
-        folders.pop_front();
-        return folder;
+        return TakeFirst(folders);
     }
     void BeginWaitCursor() override {
         ++waitDepth;
@@ -102,12 +98,13 @@ public:
     ProgressLog progress;  // the last progress window
 
 private:
-    std::optional<Text> NextFileName() {
-        if (fileNames.empty())
+    // The first of the answers left, which it takes; none left cancels.
+    static std::optional<Text> TakeFirst(std::deque<std::optional<Text>>& answers) {
+        if (answers.empty())
             return std::nullopt;
-        std::optional<Text> name = fileNames.front();
-        fileNames.pop_front();
-        return name;
+        std::optional<Text> answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
 
     IUserInterface* previous_;

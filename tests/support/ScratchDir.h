@@ -19,11 +19,12 @@ namespace kv::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Created empty under the system's temporary folder; removed with everything in it at the end.
+// Created empty under `base`, by default the system's temporary folder; removed with everything in it
+// at the end.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvandel-test-XXXXXX").string();
+    explicit ScratchDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "korvandel-test-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             ADD_FAILURE() << "cannot create a temporary folder";
         path_ = pattern;
