@@ -14,6 +14,7 @@
 #include "pages/OptionsDlg.h"
 #include "stateprog/Run.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
 #include "support/TargetNumbers.h"
@@ -196,13 +197,12 @@ private slots:
 
     void theRunControlTakesAChangedInterfaceAtItsNextOperation() {
         kv::test::RecordingHost host;
-        const int before = GetOptions().GetTargetInterface();
         CStateDoc doc;
         QVERIFY(kv::test::LoadTargetNumbers(doc.GetTargetSpec(), {0, 256, 64, 0}));
         CRun& run = doc.GetRun();
         run.GetLink().SetTiming(kv::LinkTiming{.tries = 3, .replyTimeout = 2000ms});
         QVERIFY(run.Alloc());
-        GetOptions().SetTargetInterface(0);
+        const kv::test::ScopedTargetInterface targetInterface(0);
 
         page_->SetObject(&GetOptions());
         Interfaces(*page_)->setCurrentIndex(3);
@@ -215,7 +215,6 @@ private slots:
         QVERIFY(host.messages.empty());
 
         run.Disconnect();
-        GetOptions().SetTargetInterface(before);
     }
 
 private:

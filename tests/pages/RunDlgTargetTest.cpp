@@ -13,9 +13,9 @@
 #include "support/InterpreterProgram.h"
 #include "support/RecordingHost.h"
 #include "support/RunPage.h"
+#include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
-#include "target/Options.h"
 
 using namespace std::chrono_literals;
 using kv::test::BlinkDesign;
@@ -36,17 +36,15 @@ constexpr kv::LinkTiming kTiming{.tries = 3, .replyTimeout = 2000ms};
 
 // A blink design whose run control talks to the simulated target.
 struct TargetSession {
-    TargetSession() : previousInterface(GetOptions().GetTargetInterface()) {
+    TargetSession() {
         store.WriteStore("[Ports]\nCOM7=" + target.DevicePath() + "\n");
-        GetOptions().SetTargetInterface(kCom7);
         design.doc.GetRun().GetLink().SetTiming(kTiming);
     }
-    ~TargetSession() { GetOptions().SetTargetInterface(previousInterface); }
     std::string Letters() { return target.SettledLog().letters; }
 
-    int previousInterface;
     kv::test::RecordingHost host;
     kv::test::ScratchProfileStore store;
+    kv::test::ScopedTargetInterface targetInterface{kCom7};
     kv::test::InterpreterProgram program;
     kv::test::SimulatedTarget target{&program};
     BlinkDesign design;
