@@ -197,6 +197,18 @@ private:
 
 }  // namespace
 
+bool CStateDoc::LoadOrReport(const Text& path) {
+    bool loaded = false;
+    try {
+        loaded = Load(path);
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!loaded)
+        kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_LOAD_FILE_ERROR), u"%path%", path));
+    return loaded;
+}
+
 bool CStateDoc::Load(const Text& path) {
     DeleteContents();
     const TitleRefresh refresh(*this);

@@ -90,6 +90,9 @@ public:
     // file; a damaged file raises the ArchiveError that tells why. On every failure the design is left
     // empty and untitled with the target description it had. The title is refreshed in every case.
     bool Load(const Text& path);
+    // Load, telling the user "Error when loading file %path%." when the file cannot be read, is no
+    // design file or is damaged; what kind of failure it was changes nothing for the user.
+    bool LoadOrReport(const Text& path);
     // Writes the design to the file, which is replaced only once all of it is on disk; then the design
     // is titled with the path and not modified. File errors reach the caller and name the path.
     bool Save(const Text& path);

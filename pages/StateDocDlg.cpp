@@ -109,24 +109,11 @@ void CStateDocDlg::OnLoad() {
             return;
         if (const auto chosen =
                 kv::UserInterface().AskOpenFileName(CStateDoc::DesignFileDialog(IDS_LOAD_FILE)))
-            LoadDesign(*chosen);
+            object_->LoadOrReport(*chosen);
         // Also after a failed load: the design has been emptied, and no node may keep a deleted object.
         NotifyDesignChanged();
         RefreshComment();
     });
-}
-
-bool CStateDocDlg::LoadDesign(const Text& path) {
-    bool loaded = false;
-    try {
-        loaded = object_->Load(path);
-    } catch (const std::exception&) {
-        // A damaged file is a file that cannot be loaded; the user hears of it as of any other.
-        loaded = false;
-    }
-    if (!loaded)
-        kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_LOAD_FILE_ERROR), u"%path%", path));
-    return loaded;
 }
 
 void CStateDocDlg::OnSave() {

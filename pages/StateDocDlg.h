@@ -40,8 +40,6 @@ private:
     template <class Work>
     void RunButton(Work&& work);
     void NotifyDesignChanged();
-    // Loads a design file; false, after the user was told, when it cannot be read or is damaged.
-    bool LoadDesign(const Text& path);
     // Moves the design to the target of the library file, when nothing in the design stands in the way.
     void ChangeTarget(const Text& libraryPath);
 

@@ -130,19 +130,11 @@ void CKorvandelApp::LoadCommandLineDesign() {
         return;
     const Text path = WholePath(kv::FromQString(arguments_.at(1)));
     CStateDoc* doc = mainWnd_->GetDoc();
-    bool loaded = false;
-    try {
-        loaded = doc->Load(path);
-    } catch (const std::exception&) {
-        // A damaged file and a file that cannot be read alike; what kind it was changes nothing here.
-        loaded = false;
-    }
-    if (loaded)
+    if (doc->LoadOrReport(path))
         return;
     doc->DeleteContents();
     doc->GetTargetSpec().Clear();
     doc->SetModified(false);
-    kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_LOAD_FILE_ERROR), u"%path%", path));
 }
 
 int CKorvandelApp::ExitInstance() {

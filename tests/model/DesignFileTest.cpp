@@ -554,6 +554,25 @@ TEST_F(DesignFileTest, TheExampleItselfLoadsAfterADamagedFile) {
     EXPECT_EQ(doc.GetObjectList().GetCount(), 2);
 }
 
+TEST_F(DesignFileTest, LoadOrReportTellsTheUserOfEveryKindOfFailureAlike) {
+    const Text good = Write("good.kvd", ExampleFile().Build());
+    const Text damaged =
+        Write("damaged.kvd", With([](ExampleFile& f) { f.objectsAfterMachine = {}; }).Build());
+    const Text missing = scratch.TextPath("missing.kvd");
+    for (const Text& path : {missing, damaged, good}) {
+        host.messages.clear();
+        const bool loaded = doc.LoadOrReport(path);
+        EXPECT_EQ(loaded, path == good);
+        if (loaded) {
+            EXPECT_TRUE(host.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, u"Error when loading file " + path + u".");
+        EXPECT_EQ(host.messages[0].icon, kv::MessageIcon::Exclamation);
+    }
+}
+
 // The fuzzer starts from these files; they must stay real designs as the format code changes. Those
 // named "damaged-" were written by the program from designs that the model allows but a file may not
 // hold; they must stay refused.
