@@ -1,7 +1,6 @@
 #include "pages/StateDocDlg.h"
 
 #include <QPushButton>
-#include <exception>
 
 #include "pages/TargetSelectDlg.h"
 #include "platform/Host.h"

@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
