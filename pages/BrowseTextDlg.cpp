@@ -3,15 +3,11 @@
 #include "model/Documentation.h"
 #include "shell/DataExchange.h"
 
-CBrowseTextDlg::CBrowseTextDlg(QWidget* parent) : CPropertyPage(IDD_DOCUMENTATION_PAGE, parent) {
+CBrowseTextDlg::CBrowseTextDlg(QWidget* parent) : CObjectPage(IDD_DOCUMENTATION_PAGE, parent) {
 }
 
-void CBrowseTextDlg::SetObject(CStateDoc* doc) {
-    if (IsAttached())
-        ApplyChanges();
-    doc_ = doc;
-    listing_ = doc_ ? kv::BuildDocumentation(*doc_) : Text();
-    UpdateData(false);
+void CBrowseTextDlg::LoadFields() {
+    listing_ = kv::BuildDocumentation(*object_);
 }
 
 void CBrowseTextDlg::LayoutControls() {

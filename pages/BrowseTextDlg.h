@@ -2,30 +2,26 @@
 #pragma once
 
 #include "platform/Text.h"
-#include "shell/PropertyPage.h"
+#include "shell/ObjectPage.h"
 
 class CStateDoc;
 
 // The text is built once, when the page is attached; selecting the node again builds it anew. The
 // page writes nothing into the design.
-class CBrowseTextDlg : public CPropertyPage {
+class CBrowseTextDlg : public CObjectPage<CStateDoc> {
     Q_OBJECT
 
 public:
     explicit CBrowseTextDlg(QWidget* parent);
 
-    void SetObject(CStateDoc* doc);
-    bool IsAttached() const override { return doc_ != nullptr; }
-
     // The listing fills the page below the title.
     void LayoutControls() override;
 
 protected:
+    void LoadFields() override;
     void DoDataExchange(CDataExchange& dx) override;
     void WriteFields(bool) override {}
-    void Detach() override { doc_ = nullptr; }
 
 private:
-    CStateDoc* doc_ = nullptr;
     Text listing_;
 };

@@ -36,7 +36,7 @@ RevisionAnswer QueryRevision(int portIndex, const kv::LinkTiming& timing) {
 
 }  // namespace
 
-COptionsDlg::COptionsDlg(QWidget* parent) : CPropertyPage(IDD_OPTIONS_PAGE, parent) {
+COptionsDlg::COptionsDlg(QWidget* parent) : CObjectPage(IDD_OPTIONS_PAGE, parent) {
 }
 
 bool COptionsDlg::OnInitDialog() {
@@ -48,15 +48,9 @@ bool COptionsDlg::OnInitDialog() {
     return result;
 }
 
-void COptionsDlg::SetObject(COptions* options) {
-    if (IsAttached())
-        ApplyChanges();
-    options_ = options;
-    if (options_) {
-        targetIndex_ = options_->GetTargetInterface();
-        directory_ = options_->GetDocumentDirectory();
-    }
-    UpdateData(false);
+void COptionsDlg::LoadFields() {
+    targetIndex_ = object_->GetTargetInterface();
+    directory_ = object_->GetDocumentDirectory();
 }
 
 void COptionsDlg::DoDataExchange(CDataExchange& dx) {
@@ -65,8 +59,8 @@ void COptionsDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void COptionsDlg::WriteFields(bool) {
-    options_->SetTargetInterface(targetIndex_);
-    options_->SetDocumentDirectory(directory_);
+    object_->SetTargetInterface(targetIndex_);
+    object_->SetDocumentDirectory(directory_);
 }
 
 void COptionsDlg::OnBrowse() {

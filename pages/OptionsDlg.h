@@ -4,21 +4,17 @@
 
 #include "link/Com.h"
 #include "platform/Text.h"
-#include "shell/PropertyPage.h"
+#include "shell/ObjectPage.h"
 
 class COptions;
 
 // Edits the options only in its fields; they reach the options when the page is left, and the run
 // control uses the new target interface from its next operation on.
-class COptionsDlg : public CPropertyPage {
+class COptionsDlg : public CObjectPage<COptions> {
     Q_OBJECT
 
 public:
     explicit COptionsDlg(QWidget* parent);
-
-    // Writes back to the options attached before, then shows these.
-    void SetObject(COptions* options);
-    bool IsAttached() const override { return options_ != nullptr; }
 
     // Lets the user choose the document folder, starting at the folder typed in the field.
     void OnBrowse();
@@ -31,12 +27,11 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void LoadFields() override;
     void DoDataExchange(CDataExchange& dx) override;
     void WriteFields(bool exchanged) override;
-    void Detach() override { options_ = nullptr; }
 
 private:
-    COptions* options_ = nullptr;
     // The row of the interface list, which is the stored value: 0 the simulator, n the port COMn;
     // -1 for none.
     int targetIndex_ = 0;

@@ -4,15 +4,18 @@
 #include "shell/DataExchange.h"
 #include "shell/PropertyPage.h"
 
+// The callback of a page that tells the main window nothing.
+using NoCallback = void (*)();
+
 // A page for objects of one class, attached with SetObject and a callback of the page's kind.
-template <class Object, class Callback>
+template <class Object, class Callback = NoCallback>
 class CObjectPage : public CPropertyPage {
 public:
     using CPropertyPage::CPropertyPage;
 
     // Writes back to the object attached before, then shows the new object's fields; a null object
     // leaves the page detached with the fields it showed.
-    void SetObject(Object* object, Callback callback) {
+    void SetObject(Object* object, Callback callback = nullptr) {
         if (IsAttached())
             ApplyChanges();
         object_ = object;
