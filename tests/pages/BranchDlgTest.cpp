@@ -196,13 +196,7 @@ private slots:
 
     void addThenOkAppendsTheTermSelected() {
         Attach();
-        ModalScript script{On<CProductDlg>([](CProductDlg& product) {
-                               Choose(product.Control<QComboBox>(IDC_LEFT_OPERAND), QStringLiteral("W"));
-                               Choose(product.Control<QComboBox>(IDC_OPERATOR), QStringLiteral(" < "));
-                               Choose(product.Control<QComboBox>(IDC_RIGHT_OPERAND), QStringLiteral("V"));
-                               PressOk(product);
-                           }),
-                           On<CProductTermDlg>(PressOk)};
+        ModalScript script{ComparisonStep("W", " < ", "V"), On<CProductTermDlg>(PressOk)};
         Click(*on_->page, IDC_LIST_ADD);
         QVERIFY(script.Finished());
         QCOMPARE(List()->topLevelItemCount(), 2);

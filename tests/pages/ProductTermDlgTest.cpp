@@ -25,15 +25,6 @@ QStringList Rows(CProductTermDlg& editor) {
     return rows;
 }
 
-ModalScript::Step ChooseAndOk(QString left, QString op, QString right) {
-    return On<CProductDlg>([=](CProductDlg& product) {
-        Choose(product.Control<QComboBox>(IDC_LEFT_OPERAND), left);
-        Choose(product.Control<QComboBox>(IDC_OPERATOR), op);
-        Choose(product.Control<QComboBox>(IDC_RIGHT_OPERAND), right);
-        PressOk(product);
-    });
-}
-
 }  // namespace
 
 class ProductTermDlgTest : public QObject {
@@ -92,7 +83,7 @@ private slots:
         QFETCH(bool, productOk);
         QFETCH(QStringList, rows);
         auto* empty = AddTerm(design_->b);
-        ModalScript script{productOk ? ChooseAndOk("V", " == ", "W") : On<CProductDlg>(PressCancel),
+        ModalScript script{productOk ? ComparisonStep("V", " == ", "W") : On<CProductDlg>(PressCancel),
                            On<CProductTermDlg>([&](CProductTermDlg& editor) {
                                QCOMPARE(Rows(editor), rows);
                                QCOMPARE(SelectedRow(List(editor)), rows.isEmpty() ? -1 : 0);
@@ -145,7 +136,7 @@ private slots:
                 QCOMPARE(EnabledListButtons(editor), (QStringList{"Edit...", "Add", "Delete", "Promote"}));
                 PressOk(editor);
             }),
-            left.isEmpty() ? On<CProductDlg>(PressOk) : ChooseAndOk(left, op, right)};
+            left.isEmpty() ? On<CProductDlg>(PressOk) : ComparisonStep(left, op, right)};
         RunEditor();
         QVERIFY(script.Finished());
     }
@@ -220,7 +211,7 @@ private slots:
                                QCOMPARE(SelectedRow(List(editor)), 0);
                                PressOk(editor);
                            }),
-                           ChooseAndOk("W", " < ", "V")};
+                           ComparisonStep("W", " < ", "V")};
         RunEditor();
         QVERIFY(script.Finished());
     }

@@ -204,14 +204,6 @@ public:
     CKorvandelDlg window;
 };
 
-CVariable* FindObject(const CStateDoc& doc, const QString& name) {
-    for (CVariable* object : doc.GetObjectList()) {
-        if (Q(object->GetName()) == name)
-            return object;
-    }
-    return nullptr;
-}
-
 ModalScript::Step OperationStep(const Operation& operation) {
     return On<COperationDlg>([operation](COperationDlg& editor) {
         Choose(editor.Control<QComboBox>(IDC_OPERATION_VARIABLE), operation.variable);
@@ -245,13 +237,7 @@ void AddTimeIsUp(User& user, CState* state, const QString& next) {
     Retype(page->Control<QLineEdit>(IDC_NAME), QStringLiteral("Time is up"));
     QCOMPARE(user.Node(branch)->text(0), QStringLiteral("Time is up"));
     Choose(page->Control<QComboBox>(IDC_GOTO_STATE), next);
-    ModalScript script{On<CProductDlg>([](CProductDlg& comparison) {
-                           Choose(comparison.Control<QComboBox>(IDC_LEFT_OPERAND), QStringLiteral("Timer"));
-                           Choose(comparison.Control<QComboBox>(IDC_OPERATOR), QStringLiteral(" == "));
-                           Choose(comparison.Control<QComboBox>(IDC_RIGHT_OPERAND), QStringLiteral("Zero"));
-                           PressOk(comparison);
-                       }),
-                       On<CProductTermDlg>(PressOk)};
+    ModalScript script{ComparisonStep("Timer", " == ", "Zero"), On<CProductTermDlg>(PressOk)};
     Click(*page, IDC_LIST_ADD);
     QVERIFY(script.Finished());
     QCOMPARE(RowTexts(page->Control<QTreeWidget>(IDC_CONDITION_LIST), 0), (QStringList{"", "Timer == Zero"}));
@@ -292,7 +278,7 @@ private slots:
         RetypeLines(console->Control<QPlainTextEdit>(IDC_COMMENT), kDesignComment);
 
         // A world object's comment, typed anew as the library gave it.
-        auto* world = user.Visit<CWorldDlg>(FindObject(doc, QStringLiteral("Button")));
+        auto* world = user.Visit<CWorldDlg>(FindObject(doc, u"Button"));
         QVERIFY(world);
         Retype(world->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("push button on input 1"));
 

@@ -29,6 +29,7 @@
 
 using kv::MessageAnswer;
 using kv::test::Entries;
+using kv::test::FindObject;
 using kv::test::ModalScript;
 using kv::test::On;
 using kv::test::PressCancel;
@@ -104,14 +105,6 @@ Text BundledLibrary(const char* name) {
 // A design for a target, not modified.
 void StartDesign(CStateDoc& doc, const char* library) {
     QVERIFY(doc.NewDesign(BundledLibrary(library)));
-}
-
-CVariable* Find(const CStateDoc& doc, const Text& name) {
-    for (CVariable* object : doc.GetObjectList()) {
-        if (object->GetName() == name)
-            return object;
-    }
-    return nullptr;
 }
 
 // Every node of the tree that carries an object carries one that is still there.
@@ -530,7 +523,7 @@ private slots:
         CVariable* v = kv::test::AddVariable(doc, u"V");
         CVariable* machine = kv::test::AddMachine(doc, u"M", u"S");
         CBranch* branch = kv::test::AddBranch(machine->GetState(0), u"B", machine->GetState(0));
-        CVariable* left = blocked ? Find(doc, u"Motor") : v;
+        CVariable* left = blocked ? FindObject(doc, u"Motor") : v;
         const int lessOrEqual = 3;
         kv::test::AddComparison(kv::test::AddTerm(branch), left, blocked ? lessOrEqual : 0, v);
         doc.SetModified(false);
@@ -546,7 +539,7 @@ private slots:
             QCOMPARE(Q(host.messages[0].text), message);
             QCOMPARE(host.messages[0].icon, kv::MessageIcon::Exclamation);
         }
-        QCOMPARE(Find(doc, u"Motor") != nullptr, motor);
+        QCOMPARE(FindObject(doc, u"Motor") != nullptr, motor);
     }
 
     void resizingKeepsTheEdgesOnThePage_data() {

@@ -138,4 +138,13 @@ inline CProduct* AddComparison(CProductTerm* term, CVariable* left, int operator
     return comparison;
 }
 
+// The first design object of that name; none when the design has no such object.
+inline CVariable* FindObject(const CStateDoc& doc, const Text& name) {
+    for (CVariable* object : doc.GetObjectList()) {
+        if (object->GetName() == name)
+            return object;
+    }
+    return nullptr;
+}
+
 }  // namespace kv::test

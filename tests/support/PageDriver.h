@@ -9,7 +9,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "pages/ProductDlg.h"
 #include "shell/DialogPlus.h"
+#include "support/ModalScript.h"
 
 namespace kv::test {
 
@@ -147,6 +149,17 @@ inline void VerifyMethodsAndReferencesLayout(const CDialogPlus& page, const QRec
     QCOMPARE(QPoint(references.left() - methods.right() - 1, references.top()), QPoint(7, methods.top()));
     QCOMPARE(QPoint(client.right() - references.right(), client.bottom() - references.bottom()),
              QPoint(7, 7));
+}
+
+// The step of a script that fills the comparison editor with its left operand, operator and right
+// operand and presses OK.
+inline ModalScript::Step ComparisonStep(QString left, QString op, QString right) {
+    return On<CProductDlg>([=](CProductDlg& comparison) {
+        Choose(comparison.Control<QComboBox>(IDC_LEFT_OPERAND), left);
+        Choose(comparison.Control<QComboBox>(IDC_OPERATOR), op);
+        Choose(comparison.Control<QComboBox>(IDC_RIGHT_OPERAND), right);
+        PressOk(comparison);
+    });
 }
 
 }  // namespace kv::test
