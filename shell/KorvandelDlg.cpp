@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -76,7 +75,6 @@ public:
 };
 
 CKorvandelDlg::CKorvandelDlg() : CDialogPlus(IDD_MAIN_WINDOW, nullptr) {
-    setWindowIcon(QIcon(IconPath(QStringLiteral("app.png"))));
 }
 
 CKorvandelDlg::~CKorvandelDlg() {
