@@ -99,8 +99,8 @@ public:
     // A context menu asked for on the tree: by the mouse for the node under it, by the keyboard for
     // the selected node.
     void OnTreeRClick(const QContextMenuEvent& event);
-    // Ctrl with the keypad's minus promotes the selected node, with its plus demotes it; true when the
-    // key was one of these.
+    // Ctrl with the keypad's minus promotes the selected node, with its plus demotes it; Ctrl with the
+    // main keyboard's minus or plus does nothing. True when the key was one of these.
     bool OnTreeKeyDown(const QKeyEvent& event);
 
     void OnSysCommand(unsigned id);
