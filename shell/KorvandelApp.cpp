@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -113,6 +114,8 @@ CKorvandelApp::~CKorvandelApp() {
 }
 
 void CKorvandelApp::InitInstance() {
+    // Every window of the program, the message boxes and dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(QIcon(IconPath(QStringLiteral("app.png"))));
     RegisterFileType(LoadText(IDS_DESIGN_EXTENSION), LoadText(IDS_PRODUCT));
     GetOptions().Load();
     mainWnd_ = std::make_unique<CKorvandelDlg>();

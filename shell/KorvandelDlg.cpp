@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -76,7 +75,7 @@ public:
 };
 
 CKorvandelDlg::CKorvandelDlg() : CDialogPlus(IDD_MAIN_WINDOW, nullptr) {
-    setWindowIcon(QIcon(IconPath(QStringLiteral("app.png"))));
+    ModalScope::WhenAllEnded(this, [this] { SettlePageArea(); });
 }
 
 CKorvandelDlg::~CKorvandelDlg() {
@@ -222,6 +221,10 @@ int CKorvandelDlg::SelectedImage() const {
     return item ? item->data(0, kImageRole).toInt() : 0;
 }
 
+CKorvandelDlg::PageNode CKorvandelDlg::SelectedNode() const {
+    return {GetSelectedObject(), SelectedImage()};
+}
+
 QTreeWidgetItem* CKorvandelDlg::FindItem(const CObject* object) const {
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
         if ((*it)->data(0, kObjectRole).value<void*>() == object)
@@ -263,11 +266,14 @@ void CKorvandelDlg::SetSelectedItemText(const Text& name) {
 }
 
 void CKorvandelDlg::OnTreeSelChanged() {
-    if (suppressSelChange_)
-        return;
+    if (!suppressSelChange_)
+        PostShowPage(GetSelectedObject());
+}
+
+void CKorvandelDlg::PostShowPage(CObject* object) {
+    ++pendingSwitches_;
     QCoreApplication::postEvent(
-        this,
-        new ShowPageEvent(GetSelectedObject(), QThread::currentThread()->loopLevel(), ModalScope::Epoch()));
+        this, new ShowPageEvent(object, QThread::currentThread()->loopLevel(), ModalScope::Epoch()));
 }
 
 // Posted events are delivered in every event loop, a dialog's or a menu's own included, so a switch
@@ -284,15 +290,30 @@ bool CKorvandelDlg::IsCurrent(const ShowPageEvent& event) const {
 bool CKorvandelDlg::event(QEvent* event) {
     if (event->type() == kShowPageEventType) {
         const auto& showPage = *static_cast<ShowPageEvent*>(event);
+        --pendingSwitches_;
         if (IsCurrent(showPage))
             ShowPage(showPage.object);
+        SettlePageArea();
         return true;
     }
     return CDialogPlus::event(event);
 }
 
+// A dropped switch, or one delivered after the selection had moved on, leaves the page of a node
+// that is no longer selected; the user would take it for the selected node's and edit the wrong
+// object. An area that a command emptied stays empty until the next selection.
+void CKorvandelDlg::SettlePageArea() {
+    if (!placeholder_ || pendingSwitches_ > 0 || showingPage_ || ModalLoopRuns())
+        return;
+    const bool areaShowsANode = page_ || !placeholder_->isHidden();
+    if (areaShowsANode && shownNode_ != SelectedNode())
+        PostShowPage(GetSelectedObject());
+}
+
 void CKorvandelDlg::ShowPage(CObject* object) {
     showingPage_ = true;
+    const int selectedImage = SelectedImage();
+    shownNode_ = {object, selectedImage};
     const QRect area = placeholder_->geometry();
     if (page_) {
         page_->ApplyChanges();
@@ -300,7 +321,7 @@ void CKorvandelDlg::ShowPage(CObject* object) {
         page_ = nullptr;
     }
     if (object) {
-        page_ = pageFactory_ ? pageFactory_(*this, object, SelectedImage()) : nullptr;
+        page_ = pageFactory_ ? pageFactory_(*this, object, selectedImage) : nullptr;
         if (page_) {
             page_->MoveWindow(area);
             placeholder_->hide();

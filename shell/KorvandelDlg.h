@@ -27,7 +27,8 @@ class QTreeWidgetItem;
 // Selecting a node never switches the page at once: it posts the switch, which runs after the
 // handler that changed the selection has returned. A switch that arrives inside a modal dialog's own
 // event loop, or after one, is stale and is dropped, so that it never destroys a page whose handler
-// is still running.
+// is still running. Once no switch is left and no modal loop runs, a page shown for another node
+// than the selected one is replaced by the selected node's.
 class CKorvandelDlg : public CDialogPlus, public kv::ITitleView {
     Q_OBJECT
 
@@ -57,8 +58,10 @@ public:
     static constexpr int kSplitterSpaceBefore = 100;
     static constexpr int kSplitterSpaceAfter = 300;
 
-    // Makes the page for the object of the node with this picture, or none for a node without a page.
-    using PageFactory = std::function<CPropertyPage*(CKorvandelDlg& mainWindow, CObject* object, int image)>;
+    // Makes the page for the object, or none for an object without a page; the picture of the selected
+    // node tells the document's two pages apart.
+    using PageFactory =
+        std::function<CPropertyPage*(CKorvandelDlg& mainWindow, CObject* object, int selectedImage)>;
 
     CKorvandelDlg();
     ~CKorvandelDlg() override;
@@ -99,8 +102,8 @@ public:
     // A context menu asked for on the tree: by the mouse for the node under it, by the keyboard for
     // the selected node.
     void OnTreeRClick(const QContextMenuEvent& event);
-    // Ctrl with the keypad's minus promotes the selected node, with its plus demotes it; true when the
-    // key was one of these.
+    // Ctrl with the keypad's minus promotes the selected node, with its plus demotes it; Ctrl with the
+    // main keyboard's minus or plus does nothing. True when the key was one of these.
     bool OnTreeKeyDown(const QKeyEvent& event);
 
     void OnSysCommand(unsigned id);
@@ -126,13 +129,26 @@ protected:
 private:
     class ShowPageEvent;
 
+    // A node as the page area tells nodes apart: by its object, and by its picture for the document,
+    // which two nodes carry.
+    struct PageNode {
+        CObject* object = nullptr;
+        int image = 0;
+        bool operator==(const PageNode&) const = default;
+    };
+
     QTreeWidgetItem* SelectedItem() const;
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const Text& label, int image, CObject* object);
     void AddStates(QTreeWidgetItem* machineItem, const CVariable* machine);
     void AddBranches(QTreeWidgetItem* stateItem, const CState* state);
     void OnTreeSelChanged();
+    void PostShowPage(CObject* object);
     bool IsCurrent(const ShowPageEvent& event) const;
+    // Posts the selected node's switch when the page area shows another node's page and nothing
+    // that would still switch it is under way.
+    void SettlePageArea();
     int SelectedImage() const;
+    PageNode SelectedNode() const;
     // Writes the current page's fields into the model, then asks whether the design may go.
     bool MayClose();
 
@@ -145,5 +161,8 @@ private:
     CSplitbarStatic* splitter_ = nullptr;
     bool suppressSelChange_ = false;
     bool showingPage_ = false;
+    // The node whose switch last set the page area, and the switches posted and not yet delivered.
+    PageNode shownNode_;
+    int pendingSwitches_ = 0;
     bool closeConfirmed_ = false;
 };

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+class QObject;
 
 class ModalScope {
 public:
@@ -19,4 +22,7 @@ public:
     static std::uint64_t Epoch();
     // True while at least one modal loop runs.
     static bool IsActive();
+    // Runs `step` each time the last running modal loop has ended, for as long as `owner` lives: what
+    // a modal loop made an owner drop can be made up for then.
+    static void WhenAllEnded(QObject* owner, std::function<void()> step);
 };

@@ -4,7 +4,10 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
@@ -103,6 +106,29 @@ std::optional<Text> AskFileName(const kv::FileDialogRequest& request, QFileDialo
     return ChosenPath(dialog);
 }
 
+// How wide a window must be for the desktop to show its title whole. Desktops draw titles larger than
+// the text of a window, and bold; beside the title sit the window's icon and its frame buttons, each
+// about as wide as the bar is high.
+int TitleBarWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    const QFontMetrics metrics(font);
+    const int square = 2 * metrics.height();
+    constexpr int kSquaresBesideTheTitle = 5;  // the icon, three frame buttons and the margins
+    return metrics.horizontalAdvance(title) + kSquaresBesideTheTitle * square;
+}
+
+// A box no wider than its text would have the desktop cut its title short.
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(
+        new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QtUserInterface::~QtUserInterface() {
@@ -135,6 +161,7 @@ kv::MessageAnswer QtUserInterface::ShowMessage(const Text& text, kv::MessageIcon
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
     box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+    KeepTitleWhole(box);
     // The box is answered with the ordinary pointer even while the program is busy.
     const bool busy = waitCursors_ > 0;
     if (busy)

@@ -144,9 +144,9 @@ bool IsRightButtonPress(const QEvent& event) {
 }
 
 // Takes the tree's context menu requests (from its viewport for the mouse, from the tree itself for
-// the keyboard) and its Ctrl + keypad keys before the tree's own handling, which would collapse or
-// expand the node on those keys. The right button only asks for the menu: the tree would select the
-// node under it.
+// the keyboard) and its Ctrl + minus and plus keys before the tree's own handling, which would
+// collapse or expand the node on those keys. The right button only asks for the menu: the tree
+// would select the node under it.
 class TreeCommandFilter : public QObject {
 public:
     explicit TreeCommandFilter(CKorvandelDlg& window) : QObject(window.Tree()), window_(window) {}
@@ -244,17 +244,25 @@ void CKorvandelDlg::OnTreeRClick(const QContextMenuEvent& event) {
     OnContextCommand(GetSelectedObject(), kShowContextMenu, viewport->mapToGlobal(corner));
 }
 
+// The main keyboard's minus and plus with Ctrl are no commands; the tree must not take them for its
+// own collapse and expand either. Its plus comes as "=" or, shifted, as "+", as the layout gives it.
 bool CKorvandelDlg::OnTreeKeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (!(modifiers & Qt::ControlModifier) || !(modifiers & Qt::KeypadModifier))
+    if (!(modifiers & Qt::ControlModifier))
         return false;
-    if (event.key() == Qt::Key_Plus) {
-        OnContextCommand(GetSelectedObject(), kCmdDemote);
-        return true;
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    switch (event.key()) {
+        case Qt::Key_Plus:
+            if (keypad)
+                OnContextCommand(GetSelectedObject(), kCmdDemote);
+            return true;
+        case Qt::Key_Minus:
+            if (keypad)
+                OnContextCommand(GetSelectedObject(), kCmdPromote);
+            return true;
+        case Qt::Key_Equal:
+            return true;
+        default:
+            return false;
     }
-    if (event.key() == Qt::Key_Minus) {
-        OnContextCommand(GetSelectedObject(), kCmdPromote);
-        return true;
-    }
-    return false;
 }

@@ -25,6 +25,6 @@ enum ContextCommand : int {
 // are greyed where the object cannot move; adding objects to a design needs its target.
 CMenuPopup BuildContextMenu(CObject* object);
 
-// Has the window's tree hand its context menu requests and its Ctrl + keypad keys to the window's
-// context commands.
+// Has the window's tree hand its context menu requests and its Ctrl + minus and plus keys to the
+// window's context commands.
 void InstallTreeCommands(CKorvandelDlg& window);

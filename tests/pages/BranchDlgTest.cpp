@@ -54,7 +54,9 @@ private slots:
         auto* branchPage = qobject_cast<CBranchDlg*>(page.get());
         QVERIFY(branchPage);
         QCOMPARE(branchPage->GetObject(), on_->design.b);
-        QCOMPARE(CreatePage(mainWindow, on_->design.s, CKorvandelDlg::kImageBranch), nullptr);
+        const std::unique_ptr<CPropertyPage> statePage(
+            CreatePage(mainWindow, on_->design.s, CKorvandelDlg::kImageBranch));
+        QVERIFY(!qobject_cast<CBranchDlg*>(statePage.get()));
     }
 
     void attachingShowsTheBranch() {

@@ -1,6 +1,9 @@
 // The main window with the program's page table: each node of the design tree shows its page, and a
 // page tells the tree of the name being typed and writes it back when another node is selected.
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTreeWidgetItem>
 #include <QtTest>
 #include <memory>
@@ -9,6 +12,8 @@
 #include "shell/KorvandelDlg.h"
 #include "shell/PropertyPage.h"
 #include "shell/QtText.h"
+#include "shell/QtUserInterface.h"
+#include "support/ModalWidget.h"
 #include "support/PageTesting.h"
 #include "support/RecordingHost.h"
 
@@ -43,7 +48,12 @@ class PageFactoryTest : public QObject {
 private slots:
     void init() {
         window_ = std::make_unique<CKorvandelDlg>();
-        window_->SetPageFactory(&CreatePage);
+        built_.clear();
+        window_->SetPageFactory([this](CKorvandelDlg& mainWindow, CObject* object, int selectedImage) {
+            CPropertyPage* page = CreatePage(mainWindow, object, selectedImage);
+            built_ << QStringLiteral("%1 for %2").arg(Title(page), NameOf(object));
+            return page;
+        });
         design_ = std::make_unique<Design>(*window_->GetDoc());
         QVERIFY(window_->Create());
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -111,9 +121,81 @@ private slots:
         QVERIFY(!page || page->metaObject()->className() != QStringLiteral("CBrowseTextDlg"));
     }
 
-    void anObjectOfAnotherClassGetsNoPage() {
-        QCOMPARE(CreatePage(*window_, design_->s, CKorvandelDlg::kImageMachine), nullptr);
-        QCOMPARE(CreatePage(*window_, design_->v, CKorvandelDlg::kImageState), nullptr);
+    // The object's class chooses its page; the selected node's picture only tells the document's
+    // two pages apart.
+    void theObjectsClassChoosesThePage_data() {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("selectedImage");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("state, a machine selected")
+            << "S" << int(CKorvandelDlg::kImageMachine) << "State Properties";
+        QTest::newRow("variable, a state selected")
+            << "V" << int(CKorvandelDlg::kImageState) << "Variable Properties";
+        QTest::newRow("machine, a world input selected")
+            << "M" << int(CKorvandelDlg::kImageWorldInput) << "State Machine Properties";
+        QTest::newRow("world output, a variable selected")
+            << "Out" << int(CKorvandelDlg::kImageVariable) << "World I/O Properties";
+        QTest::newRow("design, the design selected")
+            << "Design" << int(CKorvandelDlg::kImageDesign) << "Design Console";
+        QTest::newRow("design, Textual selected")
+            << "Design" << int(CKorvandelDlg::kImageTextual) << "Documentation";
+        QTest::newRow("design, a machine selected")
+            << "Design" << int(CKorvandelDlg::kImageMachine) << "no page";
+    }
+    void theObjectsClassChoosesThePage() {
+        QFETCH(QString, node);
+        QFETCH(int, selectedImage);
+        QFETCH(QString, page);
+        const std::unique_ptr<CPropertyPage> made(CreatePage(*window_, Object(node), selectedImage));
+        QCOMPARE(Title(made.get()), page);
+    }
+
+    // Key auto-repeat moves the selection twice before the first switch runs: each switch builds the
+    // page of its own object, and the second node's page stays.
+    void twoSelectionsBeforeTheFirstSwitchShowEachObjectItsOwnPage() {
+        QTRY_VERIFY(window_->CurrentPage());
+        built_.clear();
+        QTest::keyClick(window_->Tree(), Qt::Key_Down);
+        QTest::keyClick(window_->Tree(), Qt::Key_Down);
+        QCOMPARE(window_->GetSelectedObject(), design_->v);
+        QTRY_COMPARE(built_.size(), qsizetype(2));
+        QCOMPARE(built_, QStringList({"State Machine Properties for M", "Variable Properties for V"}));
+        QCOMPARE(window_->CurrentPage()->Control<QLineEdit>(IDC_NAME)->text(), QStringLiteral("V"));
+    }
+
+    // The page being left reports a field that fails while the selection has moved on twice; the
+    // message's own loop drops the later switch. The page of the second node still follows, and the
+    // comment typed on it goes into that node's object.
+    void aFieldThatFailsWhileTheSelectionMovesOnLeavesEveryObjectItsOwnPage() {
+        CStateDoc* doc = window_->GetDoc();
+        QVERIFY(doc->MoveObject(design_->v, true, true));
+        doc->SetModified(false);
+        window_->RebuildTree(design_->v);
+        QTRY_VERIFY(IsPageOf(QStringLiteral("V")));
+        kv::test::Retype(window_->CurrentPage()->Control<QLineEdit>(IDC_VALUE), QStringLiteral("99999"));
+
+        QtUserInterface host;
+        kv::IUserInterface* previous = kv::SetUserInterface(&host);
+        const auto restore = qScopeGuard([previous] { kv::SetUserInterface(previous); });
+        QString message;
+        kv::test::WhenOpen<QMessageBox>([&message](QMessageBox& box) {
+            message = box.text();
+            box.button(QMessageBox::Ok)->click();
+        });
+        built_.clear();
+        QTest::keyClick(window_->Tree(), Qt::Key_Down);
+        QTest::keyClick(window_->Tree(), Qt::Key_Down);
+        QCOMPARE(window_->GetSelectedObject(), design_->in);
+        QTRY_COMPARE(built_.size(), qsizetype(2));
+        QCOMPARE(message, QStringLiteral("Enter an integer between -32768 and 32767."));
+        QCOMPARE(built_, QStringList({"State Machine Properties for M", "World I/O Properties for In"}));
+        QVERIFY(IsPageOf(QStringLiteral("In")));
+
+        kv::test::Retype(window_->CurrentPage()->Control<QLineEdit>(IDC_COMMENT), QStringLiteral("Typed"));
+        QTest::keyClick(window_->Tree(), Qt::Key_Home);
+        QTRY_VERIFY(!IsPageOf(QStringLiteral("In")));
+        QCOMPARE(design_->in->GetComment(), Text(u"Typed"));
+        QCOMPARE(design_->machine->GetComment(), Text());
     }
 
     // The tree follows every keystroke; the design changes when another node is selected.
@@ -141,22 +223,44 @@ private slots:
     }
 
 private:
-    // The design object with that name.
+    // A page as the user tells pages apart: by its title.
+    static QString Title(const CPropertyPage* page) {
+        return page ? page->Control<QAbstractButton>(IDC_PAGE_TITLE)->text() : QStringLiteral("no page");
+    }
+
+    // The page shown is the last one built, and it was built for the object with that name.
+    bool IsPageOf(const QString& name) const {
+        const CPropertyPage* page = window_->CurrentPage();
+        return page && !built_.isEmpty() &&
+               built_.last() == QStringLiteral("%1 for %2").arg(Title(page), name);
+    }
+
+    // The name of a design object or state, "Design" for the document.
+    QString NameOf(const CObject* object) const {
+        if (object == window_->GetDoc())
+            return QStringLiteral("Design");
+        if (const auto* top = dynamic_cast<const CVariable*>(object))
+            return kv::ToQString(top->GetName());
+        if (const auto* state = dynamic_cast<const CState*>(object))
+            return kv::ToQString(state->GetName());
+        return QStringLiteral("another object");
+    }
+
+    // The design object or state with that name, or the document.
     CObject* Object(const QString& name) const {
-        const Text wanted = kv::FromQString(name);
-        for (CVariable* top : {design_->machine, design_->v, design_->in, design_->out}) {
-            if (top->GetName() == wanted)
-                return top;
-        }
-        for (CState* state : {design_->s, design_->t}) {
-            if (state->GetName() == wanted)
-                return state;
+        for (CObject* object :
+             std::initializer_list<CObject*>{window_->GetDoc(), design_->machine, design_->v, design_->in,
+                                             design_->out, design_->s, design_->t}) {
+            if (NameOf(object) == name)
+                return object;
         }
         return nullptr;
     }
 
     std::unique_ptr<CKorvandelDlg> window_;
     std::unique_ptr<Design> design_;
+    // Each page built, by its class and the object it was built for.
+    QStringList built_;
 };
 
 QTEST_MAIN(PageFactoryTest)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,6 +14,8 @@
 
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
+#include "shell/AboutDlg.h"
+#include "shell/Icons.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
 #include "support/MainWindowTesting.h"
@@ -91,6 +94,20 @@ private slots:
             QCOMPARE(window.Tree()->topLevelItem(0)->childCount(), 12);
         });
         QVERIFY(host.messages.empty());
+    }
+
+    // The program's icon is the application's: a dialog or a message box shows it as much as the main
+    // window.
+    void everyWindowShowsTheProgramsIcon() {
+        kv::test::RecordingHost host;
+        const QImage programIcon = QIcon(IconPath(QStringLiteral("app.png"))).pixmap(32).toImage();
+        StartAndEnd({}, [&](CKorvandelDlg& window) {
+            CAboutDlg about;
+            QMessageBox box;
+            for (const QWidget* shown :
+                 {static_cast<QWidget*>(&window), static_cast<QWidget*>(&about), static_cast<QWidget*>(&box)})
+                QCOMPARE(shown->windowIcon().pixmap(32).toImage(), programIcon);
+        });
     }
 
     void theOptionsAreSavedAtEveryExit() {

@@ -19,6 +19,7 @@
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/KorvandelDlg.h"
+#include "shell/ModalScope.h"
 #include "shell/ObjectPage.h"
 #include "shell/SplitterBar.h"
 #include "stateprog/Run.h"
@@ -52,7 +53,8 @@ void RunMainLoop(const std::function<void()>& step = {}) {
     QApplication::exec();
 }
 
-// Runs a dialog's own event loop until the step inside it has run.
+// Runs a dialog's own event loop until the step inside it has run; the loop is marked as the
+// program marks every modal loop of its own.
 void RunDialog(const std::function<void()>& step = {}) {
     QDialog dialog;
     QTimer::singleShot(0, &dialog, [&] {
@@ -60,6 +62,7 @@ void RunDialog(const std::function<void()>& step = {}) {
             step();
         QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
     });
+    const ModalScope scope;
     dialog.exec();
 }
 
@@ -287,23 +290,32 @@ private slots:
 
     // A dialog runs its own event loop, which delivers posted events too. A switch delivered there
     // would take the page from under the handler that opened the dialog, and one posted there belongs
-    // to a state of things that has passed when the dialog has gone.
-    void aSwitchAroundADialogIsDropped_data() {
+    // to a state of things that has passed when the dialog has gone: the page stays while the dialog
+    // runs, and the selected node's page follows once it has gone.
+    void aSwitchAroundADialogWaitsForTheDialog_data() {
         QTest::addColumn<int>("posted");
         QTest::newRow("before a dialog") << int(PostedBeforeADialog);
         QTest::newRow("inside a dialog") << int(PostedInsideADialog);
         QTest::newRow("at start-up, before a dialog") << int(PostedAtStartUpBeforeADialog);
     }
-    void aSwitchAroundADialogIsDropped() {
+    void aSwitchAroundADialogWaitsForTheDialog() {
         QFETCH(int, posted);
         auto window = MakeWindow();
         Design design(*window->GetDoc());
         QVERIFY(window->Create());
         window->show();
         QPointer<kv::test::StandInPage> page;
+        bool pageKeptInTheDialog = false;
+        const auto keptInTheDialog = [&] {
+            QCoreApplication::sendPostedEvents();
+            pageKeptInTheDialog = window->CurrentPage() == page.data();
+        };
         if (posted == PostedAtStartUpBeforeADialog) {
-            RunDialog();
+            RunDialog(keptInTheDialog);
             RunMainLoop();
+            QVERIFY(pageKeptInTheDialog);
+            QVERIFY(Page(*window));
+            QCOMPARE(Page(*window)->object, window->GetDoc());
         } else {
             RunMainLoop();
             page = Page(*window);
@@ -312,13 +324,18 @@ private slots:
             RunMainLoop([&] {
                 if (posted == PostedBeforeADialog) {
                     select();
-                    RunDialog();
+                    RunDialog(keptInTheDialog);
                 } else {
-                    RunDialog(select);
+                    RunDialog([&] {
+                        select();
+                        keptInTheDialog();
+                    });
                 }
             });
+            QVERIFY(pageKeptInTheDialog);
+            QVERIFY(page.isNull());
+            QCOMPARE(kv::test::StandInPageObject(*window), design.v);
         }
-        QCOMPARE(window->CurrentPage(), page.data());
 
         // Without a dialog in between the next selection switches as usual.
         RunMainLoop([&] { window->SelectObject(design.in, false); });

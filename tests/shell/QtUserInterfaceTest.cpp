@@ -2,19 +2,21 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
 #include "shell/ModalScope.h"
 #include "shell/ProgressDlg.h"
 #include "shell/QtUserInterface.h"
+#include "support/ModalWidget.h"
 
 Q_DECLARE_METATYPE(kv::MessageIcon)
 Q_DECLARE_METATYPE(kv::MessageButtons)
 Q_DECLARE_METATYPE(kv::MessageAnswer)
 
 namespace {
+
+using kv::test::WhenOpen;
 
 // What a message box looked like while it was open.
 struct SeenBox {
@@ -24,20 +26,6 @@ struct SeenBox {
     QList<QMessageBox::StandardButton> buttons;
     bool modalScopeActive = false;
 };
-
-// Runs `act` on the modal dialog of type Dialog as soon as it is open.
-template <class Dialog>
-void WhenOpen(const std::function<void(Dialog&)>& act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-        }
-    });
-    poll->start(10);
-}
 
 }  // namespace
 
@@ -117,6 +105,27 @@ private slots:
         });
         host.ShowMessage(u"a\r\nb <b>c</b> m\xDCFCll", kv::MessageIcon::Exclamation, kv::MessageButtons::Ok);
         QCOMPARE(text, QString::fromStdU16String(u"a\nb <b>c</b> m\uFFFDll"));
+    }
+
+    // The desktop draws the title bold and larger than a window's text, beside the window's icon and
+    // its three frame buttons, each a square as high as the bar: a box as narrow as its short text
+    // would have the title cut short.
+    void aMessageBoxIsWideEnoughForItsTitle() {
+        QtUserInterface host;
+        int width = 0;
+        QString title;
+        WhenOpen<QMessageBox>([&](QMessageBox& box) {
+            width = box.width();
+            title = box.windowTitle();
+            box.button(QMessageBox::Ok)->click();
+        });
+        host.ShowMessage(u"x", kv::MessageIcon::None, kv::MessageButtons::Ok);
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        const int barHeight = 2 * metrics.height();
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 4 * barHeight,
+                 qPrintable(QStringLiteral("%1 pixels wide").arg(width)));
     }
 
     void fileFiltersBecomeNameFilters() {

@@ -434,6 +434,33 @@ private slots:
         QCOMPARE(shown.join(QLatin1Char(' ')), order);
     }
 
+    // Only the keypad's keys are commands; with the main keyboard's minus and plus the tree does not
+    // collapse or expand the node either, as the layout gives its plus: shifted, or as "=".
+    void theMainKeyboardsMinusAndPlusWithCtrlDoNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("expanded");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("minus") << int(Qt::Key_Minus) << ctrl << true;
+        QTest::newRow("plus") << int(Qt::Key_Plus) << ctrl << false;
+        QTest::newRow("shifted plus") << int(Qt::Key_Plus) << int(ctrl | Qt::ShiftModifier) << false;
+        QTest::newRow("equals") << int(Qt::Key_Equal) << ctrl << false;
+    }
+    void theMainKeyboardsMinusAndPlusWithCtrlDoNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, expanded);
+        Fixture f;
+        f.window->SelectObject(f.design.s2, expanded);
+        f.Settle();
+        const QStringList labels = Labels(f.tree());
+        QTest::keyClick(f.tree(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.window->FindItem(f.design.s2)->isExpanded(), expanded);
+        QCOMPARE(Labels(f.tree()), labels);
+        QCOMPARE(f.window->GetSelectedObject(), f.design.s2);
+        QVERIFY(!f.doc().IsModified());
+    }
+
     void theKeypadOnANodeThatCannotMoveRebuildsTheTree() {
         Fixture f;
         f.window->SelectObject(&f.doc().GetRun(), false);
