@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -112,7 +113,10 @@ CKorvandelApp::~CKorvandelApp() {
     theApp = nullptr;
 }
 
+// A write past the user's limit on file sizes would otherwise end the program by its signal, with the
+// unsaved design and a half-written file; ignored, the write fails like any other and is reported.
 void CKorvandelApp::InitInstance() {
+    std::signal(SIGXFSZ, SIG_IGN);
     RegisterFileType(LoadText(IDS_DESIGN_EXTENSION), LoadText(IDS_PRODUCT));
     GetOptions().Load();
     mainWnd_ = std::make_unique<CKorvandelDlg>();
