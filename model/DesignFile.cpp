@@ -179,8 +179,8 @@ void DeleteLooseObjects(const std::vector<CObject*>& created) {
 
 // A design that cannot be written (a file error, or records nested deeper than any file may hold)
 // is reported alike: the file was not written.
-void ReportWriteError(const Text& path) {
-    kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", path));
+void ReportWriteError(const Text& path, const Text& keptCopy) {
+    kv::ShowMessage(kv::WriteErrorReport(path, keptCopy));
 }
 
 // Refreshes the title however a load ends: the design has been emptied in any case.
@@ -285,10 +285,10 @@ bool CStateDoc::SaveAs() {
     if (const auto chosen = kv::UserInterface().AskSaveFileName(request)) {
         try {
             saved = Save(*chosen);
-        } catch (const kv::FileError&) {
-            ReportWriteError(*chosen);
+        } catch (const kv::FileError& error) {
+            ReportWriteError(*chosen, error.GetKeptCopy());
         } catch (const kv::ArchiveError&) {
-            ReportWriteError(*chosen);
+            ReportWriteError(*chosen, {});
         }
     }
     UpdateTitle();

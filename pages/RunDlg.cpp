@@ -400,8 +400,8 @@ void CRunDlg::OnExportImage() {
         return;
     try {
         run_->ExportC(*path);
-    } catch (const kv::FileError&) {
-        kv::ShowMessage(kv::ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", *path));
+    } catch (const kv::FileError& error) {
+        kv::ShowMessage(kv::WriteErrorReport(*path, error.GetKeptCopy()));
     }
 }
 

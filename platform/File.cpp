@@ -83,6 +83,12 @@ std::uint64_t CFile::GetPosition() const {
     return static_cast<std::uint64_t>(position);
 }
 
+void CFile::Seek(std::uint64_t position) {
+    if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        Fail(errno);
+    }
+}
+
 std::size_t CFile::Read(void* buffer, std::size_t count) {
     auto* bytes = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
@@ -121,6 +127,23 @@ void CFile::SetLength(std::uint64_t length) {
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
         Fail(errno);
     }
+}
+
+bool CFile::Reserve(std::uint64_t length) {
+    if (length == 0) {
+        return true;
+    }
+    int result = 0;
+    do {
+        result = ::fallocate(fd_, 0, 0, static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        return true;
+    }
+    if (errno == EOPNOTSUPP || errno == ENOSYS) {
+        return false;
+    }
+    Fail(errno);
 }
 
 void CFile::Flush() {

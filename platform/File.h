@@ -25,6 +25,7 @@ public:
     const Text& GetFilePath() const { return path_; }
     std::uint64_t GetLength() const;
     std::uint64_t GetPosition() const;
+    void Seek(std::uint64_t position);
 
     // Reads up to `count` bytes; fewer only at the end of the file.
     std::size_t Read(void* buffer, std::size_t count);
@@ -32,6 +33,10 @@ public:
     void Write(const void* data, std::size_t count);
     // Cuts the file, or extends it with zeros, to `length` bytes.
     void SetLength(std::uint64_t length);
+    // Has the disk set aside room for the first `length` bytes, extending the file with zeros where it
+    // is shorter; the bytes already there stay. False, changing nothing, where the file system cannot
+    // set room aside; a FileError when it has none (the file may then be longer than it was).
+    bool Reserve(std::uint64_t length);
     // Forces everything written so far onto the disk.
     void Flush();
     // Closes the file; errors the system reports only now (deferred writes) are raised.

@@ -13,6 +13,14 @@ Text ReportOf(unsigned textId, const Text& path) {
     return ReplaceAll(LoadText(textId), u"%1", path);
 }
 
+// A write that failed part way left the only complete copy of the new contents aside; whoever reads
+// of the failure must learn where it is.
+Text WithKeptCopy(Text report, const Text& keptCopy) {
+    if (!keptCopy.empty())
+        report += u"\n" + ReportOf(IDS_FILE_KEPT_COPY, keptCopy);
+    return report;
+}
+
 unsigned TextIdOf(FileError::Kind kind) {
     switch (kind) {
         case FileError::Kind::NotFound:
@@ -45,11 +53,16 @@ unsigned TextIdOf(ArchiveError::Kind kind) {
 
 }  // namespace
 
-FileError::FileError(Kind kind, Text path, int osError)
-    : std::runtime_error(ToUtf8(ReportOf(TextIdOf(kind), path))),
+FileError::FileError(Kind kind, Text path, int osError, Text keptCopy)
+    : std::runtime_error(ToUtf8(WithKeptCopy(ReportOf(TextIdOf(kind), path), keptCopy))),
       kind_(kind),
       path_(std::move(path)),
-      osError_(osError) {
+      osError_(osError),
+      keptCopy_(std::move(keptCopy)) {
+}
+
+FileError FileError::NamingPath(Text path) const {
+    return FileError(kind_, std::move(path), osError_, keptCopy_);
 }
 
 FileError::Kind FileError::KindOfErrno(int osError, Kind otherwise) {
@@ -68,7 +81,11 @@ FileError::Kind FileError::KindOfErrno(int osError, Kind otherwise) {
 }
 
 Text FileError::Report() const {
-    return ReportOf(TextIdOf(kind_), path_);
+    return WithKeptCopy(ReportOf(TextIdOf(kind_), path_), keptCopy_);
+}
+
+Text WriteErrorReport(const Text& path, const Text& keptCopy) {
+    return WithKeptCopy(ReplaceAll(LoadText(IDS_WRITE_FILE_ERROR), u"%path%", path), keptCopy);
 }
 
 ArchiveError::ArchiveError(Kind kind, Text path)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <optional>
@@ -93,12 +94,12 @@ CReplacingFile::CReplacingFile(const Text& path) : path_(path) {
         OpenExisting();
         CreateTemporary();
     } catch (const FileError& error) {
-        throw FileError(error.GetKind(), path_, error.GetOsError());
+        throw error.NamingPath(path_);
     }
 }
 
 CReplacingFile::~CReplacingFile() {
-    if (!committed_) {
+    if (removeTemporary_) {
         file_.reset();
         ::unlink(OsName(temporaryPath_).c_str());
     }
@@ -145,22 +146,59 @@ void CReplacingFile::Commit() {
         else
             RenameOverExisting();
     } catch (const FileError& error) {
-        throw FileError(error.GetKind(), path_, error.GetOsError());
+        throw error.NamingPath(path_);
     }
 }
 
 // Every name of the file sees the new contents, and the file keeps its owner and permissions. The
-// new file goes once its contents are in place.
+// new file goes only once its contents are on the disk in the file's place; until then it is the
+// only complete copy, and its name is made durable before the first old byte is overwritten.
 void CReplacingFile::CopyIntoExisting() {
     CFile source(temporaryPath_, CFile::OpenMode::Read);
-    std::vector<char> chunk(kCopyChunk);
-    while (const std::size_t got = source.Read(chunk.data(), chunk.size()))
-        existing_->Write(chunk.data(), got);
-    existing_->SetLength(source.GetLength());
-    existing_->Flush();
-    existing_->Close();
-    committed_ = true;
+    const std::uint64_t length = source.GetLength();
+    ReserveRoom(source, length);
+    SyncFolder(OsName(temporaryPath_));
+    try {
+        CopyRange(source, 0, length);
+        existing_->SetLength(length);
+        existing_->Flush();
+        existing_->Close();
+    } catch (const FileError& error) {
+        removeTemporary_ = false;
+        throw FileError(error.GetKind(), path_, error.GetOsError(), temporaryPath_);
+    }
+    removeTemporary_ = false;
     ::unlink(OsName(temporaryPath_).c_str());
+}
+
+// Whatever fails here leaves the old bytes as they were; a length that grew on the way is cut back.
+void CReplacingFile::ReserveRoom(CFile& source, std::uint64_t newLength) {
+    const std::uint64_t oldLength = existing_->GetLength();
+    try {
+        if (!existing_->Reserve(newLength))
+            CopyRange(source, oldLength, newLength);
+    } catch (const FileError&) {
+        existing_->SetLength(oldLength);
+        throw;
+    }
+}
+
+// Bytes `from` up to `to` of the new file go to the same place in the existing one.
+void CReplacingFile::CopyRange(CFile& source, std::uint64_t from, std::uint64_t to) {
+    if (from >= to)
+        return;
+    source.Seek(from);
+    existing_->Seek(from);
+    std::vector<char> chunk(kCopyChunk);
+    for (std::uint64_t position = from; position < to;) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), to - position));
+        const std::size_t got = source.Read(chunk.data(), wanted);
+        if (got == 0)
+            break;
+        existing_->Write(chunk.data(), got);
+        position += got;
+    }
 }
 
 void CReplacingFile::RenameOverExisting() {
@@ -169,6 +207,6 @@ void CReplacingFile::RenameOverExisting() {
         ::chmod(OsName(temporaryPath_).c_str(), *existingMode_);
     if (::rename(OsName(temporaryPath_).c_str(), target.c_str()) != 0)
         Fail(errno);
-    committed_ = true;
+    removeTemporary_ = false;
     SyncFolder(target);
 }

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -113,7 +114,10 @@ CKorvandelApp::~CKorvandelApp() {
     theApp = nullptr;
 }
 
+// A write past the user's limit on file sizes would otherwise end the program by its signal, with the
+// unsaved design and a half-written file; ignored, the write fails like any other and is reported.
 void CKorvandelApp::InitInstance() {
+    std::signal(SIGXFSZ, SIG_IGN);
     // Every window of the program, the message boxes and dialogs included, shows the program's icon.
     QApplication::setWindowIcon(QIcon(IconPath(QStringLiteral("app.png"))));
     RegisterFileType(LoadText(IDS_DESIGN_EXTENSION), LoadText(IDS_PRODUCT));

@@ -22,7 +22,8 @@ public:
     CKorvandelApp(const CKorvandelApp&) = delete;
     CKorvandelApp& operator=(const CKorvandelApp&) = delete;
 
-    // Everything up to the shown main window; the window runs in the application's event loop.
+    // Everything up to the shown main window; the window runs in the application's event loop. From
+    // here on the process ignores the signal of a file grown past its size limit (SIGXFSZ).
     void InitInstance();
     // Lets the main window's page write back, ends the window with its design and saves the options.
     int ExitInstance();

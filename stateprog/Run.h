@@ -68,9 +68,10 @@ public:
     void Disconnect();
 
     // Writes the image as C source: the array cStateProg, 16 bytes a line. False without an image; a
-    // file that cannot be written raises a kv::FileError and keeps its previous contents. The file is
-    // replaced as a design file is (CReplacingFile): through symbolic links, in place for a file with
-    // other names, never over a file the user may not write.
+    // file that cannot be written raises a kv::FileError and keeps its previous contents, unless the
+    // rewriting of a file with other names failed part way: the error then names the kept new file.
+    // The file is replaced as a design file is (CReplacingFile): through symbolic links, in place for a
+    // file with other names, never over a file the user may not write.
     bool ExportC(const Text& path);
 
 private:

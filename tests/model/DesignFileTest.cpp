@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "support/ByteBuilder.h"
 #include "support/DesignBuilder.h"
 #include "support/DesignFixture.h"
+#include "support/FailingSystemCall.h"
 #include "support/FileSizeLimit.h"
 #include "support/LinkedFiles.h"
 #include "support/RecordingHost.h"
@@ -743,6 +746,33 @@ TEST_F(SaveAsTest, AFileTheUserMayNotWriteIsReportedAndKeptWhole) {
     EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{"protected.kvd"});
     EXPECT_EQ(doc.GetPath(), u"");
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The save rewrote part of a file with a second name when the disk failed: the user learns where the
+// complete design waits.
+TEST_F(SaveAsTest, AFailureInsideAFileWithOtherNamesNamesTheKeptCopy) {
+    ExampleDesign design;
+    design.doc.SetModified(true);
+    const Text path = Write("design.kvd", Bytes(20000, 0x55));
+    std::filesystem::create_hard_link(scratch.File("design.kvd"), scratch.File("alias.kvd"));
+    host.fileNames.push_back(path);
+    bool saved = true;
+    kv::test::WithFailingSystemCall(SYS_ftruncate, EIO, [&] { saved = design.doc.SaveAs(); });
+
+    EXPECT_FALSE(saved);
+    std::vector<std::string> files = FilesIn(scratch.Path());
+    std::erase(files, "alias.kvd");
+    std::erase(files, "design.kvd");
+    ASSERT_EQ(files.size(), 1u);
+    const Text kept = scratch.TextPath(files[0]);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, u"Error when writing file " + path +
+                                         u".\nThe complete new contents were kept in " + kept + u".");
+    EXPECT_EQ(host.messages[0].icon, kv::MessageIcon::Exclamation);
+    EXPECT_TRUE(design.doc.IsModified());
+    EXPECT_EQ(design.doc.GetPath(), u"");
+    ASSERT_TRUE(doc.Load(kept));
+    EXPECT_EQ(doc.GetObjectList().GetCount(), design.doc.GetObjectList().GetCount());
 }
 
 // Records nest wherever a Goto runs ahead of the state list; far beyond any real machine the writer

@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/FileErrors.h"
+#include "support/FailingSystemCall.h"
+#include "support/FileSizeLimit.h"
 #include "support/LinkedFiles.h"
 #include "support/ScratchDir.h"
 
 using kv::FileError;
 using kv::test::Bytes;
 using kv::test::EntriesBelow;
+using kv::test::FileSizeLimit;
 using kv::test::kOldContents;
 using kv::test::LinkedFile;
 using kv::test::ReadBytes;
@@ -181,5 +187,129 @@ TEST(ReplacingFileTest, LinksThatLeadNowhereAreRefused) {
     EXPECT_EQ(KindOfRefusal(dir.TextPath("dangling.kvd")), FileError::Kind::NotFound);
     EXPECT_EQ(EntriesBelow(dir.Path()), 3u);
 }
+
+// ---- a file with other names on a disk that fails ---------------------------------------------
+
+// Bytes that tell where they came from at every place, so that no mix of old and new passes for
+// either.
+std::string Pattern(const std::string& word, std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < size; ++i) bytes += word + std::to_string(i) + ";";
+    bytes.resize(size);
+    return bytes;
+}
+
+// What the disk does while the new contents are copied into a file with a second name.
+struct FailingDisk {
+    const char* name;
+    std::size_t oldSize;
+    std::size_t newSize;
+    // Past this size no file grows; none for no limit.
+    std::optional<rlim_t> sizeLimit;
+    // The system call that fails (a SYS_ number), 0 for none, and its errno.
+    long failingCall;
+    int osError;
+};
+
+void PrintTo(const FailingDisk& disk, std::ostream* os) {
+    *os << disk.name;
+}
+
+class FailingDiskTest : public ::testing::TestWithParam<FailingDisk> {
+protected:
+    FailingDiskTest() {
+        kv::test::WriteBytes(dir.File("design.kvd"), OldContents());
+        std::filesystem::create_hard_link(dir.File("design.kvd"), dir.File("alias.kvd"));
+    }
+
+    std::string OldContents() const { return Pattern("old", GetParam().oldSize); }
+    std::string NewContents() const { return Pattern("NEW", GetParam().newSize); }
+
+    // Writes the new contents in full, then commits them on the failing disk, which must fail as a
+    // write of the file the user named; the error it raised.
+    std::optional<FileError> CommitOnTheFailingDisk() {
+        std::optional<FileError> raised;
+        CReplacingFile file(dir.TextPath("design.kvd"));
+        file.GetFile().Write(NewContents().data(), NewContents().size());
+        const auto commit = [&] {
+            try {
+                file.Commit();
+            } catch (const FileError& error) {
+                raised = error;
+            }
+        };
+        std::optional<FileSizeLimit> limit;
+        if (GetParam().sizeLimit)
+            limit.emplace(*GetParam().sizeLimit);
+        if (GetParam().failingCall)
+            kv::test::WithFailingSystemCall(GetParam().failingCall, GetParam().osError, commit);
+        else
+            commit();
+        if (!raised) {
+            ADD_FAILURE() << "the commit did not fail";
+        } else {
+            EXPECT_EQ(raised->GetPath(), dir.TextPath("design.kvd"));
+            EXPECT_EQ(raised->GetKind(), FileError::Kind::WriteFailed);
+        }
+        return raised;
+    }
+
+    bool NamesShareOneFile() const {
+        struct stat design {};
+        struct stat alias {};
+        return stat(dir.File("design.kvd").c_str(), &design) == 0 &&
+               stat(dir.File("alias.kvd").c_str(), &alias) == 0 && design.st_ino == alias.st_ino;
+    }
+
+    ScratchDir dir;
+};
+
+// Room for the new length is asked for before the first old byte is overwritten; refused, the save
+// leaves both names on the old contents, at their old length, and takes its new file away.
+class RefusedReservationTest : public FailingDiskTest {};
+
+TEST_P(RefusedReservationTest, BothNamesKeepTheOldContents) {
+    const std::optional<FileError> error = CommitOnTheFailingDisk();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetKeptCopy(), u"");
+    EXPECT_EQ(ReadBytes(dir.File("design.kvd")), OldContents());
+    EXPECT_EQ(ReadBytes(dir.File("alias.kvd")), OldContents());
+    EXPECT_TRUE(NamesShareOneFile());
+    EXPECT_EQ(EntriesBelow(dir.Path()), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, RefusedReservationTest,
+    ::testing::Values(FailingDisk{"LongerFilePastTheSizeLimit", 3000, 9000, 6000, 0, 0},
+                      FailingDisk{"NoRoomForALongerFile", 3000, 9000, std::nullopt, SYS_fallocate, ENOSPC},
+                      FailingDisk{"NoRoomForAShorterFile", 9000, 3000, std::nullopt, SYS_fallocate, ENOSPC},
+                      // Without reservations the bytes past the old end go first, and meet the limit.
+                      FailingDisk{"LongerFileWhereRoomCannotBeSetAside", 3000, 9000, 6000, SYS_fallocate,
+                                  EOPNOTSUPP}),
+    [](const ::testing::TestParamInfo<FailingDisk>& info) { return info.param.name; });
+
+// Once old bytes have been overwritten, the file is neither old nor new: the new file is the only
+// complete copy, so it stays, and the error names it.
+class FailedCopyTest : public FailingDiskTest {};
+
+TEST_P(FailedCopyTest, KeepsTheNewFileAndNamesIt) {
+    const std::optional<FileError> error = CommitOnTheFailingDisk();
+    ASSERT_TRUE(error);
+    const std::string kept = kv::EncodeFileName(error->GetKeptCopy());
+    ASSERT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::path(dir.Path()));
+    EXPECT_EQ(ReadBytes(kept), NewContents());
+    EXPECT_EQ(error->Report(), u"An error occurred while writing " + dir.TextPath("design.kvd") +
+                                   u".\nThe complete new contents were kept in " + error->GetKeptCopy() +
+                                   u".");
+    EXPECT_TRUE(NamesShareOneFile());
+    EXPECT_EQ(EntriesBelow(dir.Path()), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FailedCopyTest,
+                         ::testing::Values(FailingDisk{"ShorterFilePastTheSizeLimitWhereRoomCannotBeSetAside",
+                                                       9000, 3000, 1000, SYS_fallocate, EOPNOTSUPP},
+                                           FailingDisk{"FileThatCannotBeCut", 9000, 3000, std::nullopt,
+                                                       SYS_ftruncate, EIO}),
+                         [](const ::testing::TestParamInfo<FailingDisk>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,12 +14,14 @@
 #include <iterator>
 #include <string>
 
+#include "pages/StateDocDlg.h"
 #include "res/DialogTemplates.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/Icons.h"
 #include "shell/KorvandelApp.h"
 #include "shell/KorvandelDlg.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWindowTesting.h"
 #include "support/RecordingHost.h"
 #include "support/ScratchDir.h"
@@ -66,6 +70,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid());
+        qputenv("HOME", home_.filePath("home").toUtf8());
         qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
         // The desktop's cache refreshers would run in the background, racing the checks below.
@@ -222,6 +227,45 @@ private slots:
         QVERIFY(host.messages.empty());
         QCOMPARE(kv::test::ReadBytes(name.toStdString()), design);
         QCOMPARE(std::distance(std::filesystem::directory_iterator(files), {}), 1);
+    }
+
+    // Past the user's limit on file sizes a save fails as any other does: reported, with the design
+    // still open and modified, its file as it was and nothing left beside it.
+    void aSaveBeyondTheFileSizeLimitIsReported() {
+        const QString folder = ScratchFile(QStringLiteral("limited"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/design.kvd");
+        const std::string design = kv::test::ReadBytes(kExample);
+        kv::test::WriteBytes(path.toStdString(), design);
+        // As the process would be started by anyone: the signal ends it unless the program says otherwise.
+        const sighandler_t previous = ::signal(SIGXFSZ, SIG_DFL);
+        const auto restore = qScopeGuard([previous] { ::signal(SIGXFSZ, previous); });
+        kv::test::RecordingHost host;
+        StartAndEnd({path}, [&](CKorvandelDlg& window) {
+            struct sigaction started {};
+            QCOMPARE(sigaction(SIGXFSZ, nullptr, &started), 0);
+            // Otherwise the save below would end this test program.
+            QVERIFY(started.sa_handler == SIG_IGN);
+            QCoreApplication::sendPostedEvents(&window);
+            auto* console = dynamic_cast<CStateDocDlg*>(window.CurrentPage());
+            QVERIFY(console);
+            QTest::keyClicks(console->Control<QPlainTextEdit>(IDC_COMMENT), QStringLiteral("x"));
+            {
+                const kv::test::FileSizeLimit limit(design.size() / 2,
+                                                    kv::test::FileSizeLimit::Signal::AsTheProcessHasIt);
+                QTest::mouseClick(console->GetDlgItem(IDC_SAVE_TO_FILE), Qt::LeftButton);
+            }
+            QCOMPARE(host.messages.size(), size_t(1));
+            QCOMPARE(QString::fromStdU16String(host.messages[0].text),
+                     QStringLiteral("An error occurred while writing %1.").arg(path));
+            QVERIFY(window.GetDoc()->IsModified());
+            QCOMPARE(QString::fromStdU16String(window.GetDoc()->GetPath()), path);
+            QCOMPARE(window.windowTitle(), QStringLiteral("design.kvd* - Korvandel"));
+            host.answers.push_back(kv::MessageAnswer::No);
+        });
+        QCOMPARE(kv::test::ReadBytes(path.toStdString()), design);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("design.kvd")});
     }
 
     // Closing the program is one action of the user: a page that holds what is not a number says so
