@@ -1,8 +1,11 @@
 #include "shell/ComboBox.h"
 
+#include <QKeyEvent>
 #include <QVariant>
+#include <QWheelEvent>
 
 CComboBox::CComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, &CComboBox::OnActivated);
 }
 
 int CComboBox::AddString(const QString& text) {
@@ -44,4 +47,27 @@ int CComboBox::FindItemDataPtr(const void* data) const {
             return index;
     }
     return -1;
+}
+
+void CComboBox::showPopup() {
+    indexBeforeChoice_ = currentIndex();
+    QComboBox::showPopup();
+}
+
+void CComboBox::keyPressEvent(QKeyEvent* event) {
+    indexBeforeChoice_ = currentIndex();
+    QComboBox::keyPressEvent(event);
+}
+
+void CComboBox::wheelEvent(QWheelEvent* event) {
+    indexBeforeChoice_ = currentIndex();
+    QComboBox::wheelEvent(event);
+}
+
+// The toolkit tells of every choice the user makes, also of the item that was selected already.
+void CComboBox::OnActivated(int index) {
+    if (index == indexBeforeChoice_)
+        return;
+    indexBeforeChoice_ = index;
+    emit SelectionChanged(index);
 }

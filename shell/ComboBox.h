@@ -1,9 +1,13 @@
 // A drop-down list that behaves as the dialogs expect of one: items are added one by one, kept in
 // the order of their texts when the template asks for sorting, each may carry a pointer to the object
-// it stands for, and nothing is selected until something selects it.
+// it stands for, nothing is selected until something selects it, and the user's choice is told only
+// when it changes the selection.
 #pragma once
 
 #include <QComboBox>
+
+class QKeyEvent;
+class QWheelEvent;
 
 class CComboBox : public QComboBox {
     Q_OBJECT
@@ -30,6 +34,23 @@ public:
     // The first item, from index 0 up, whose pointer is data; -1 when there is none.
     int FindItemDataPtr(const void* data) const;
 
+    // The list drops down; what the user then takes from it is compared with what was selected here.
+    void showPopup() override;
+
+signals:
+    // The user selected another item: from the dropped-down list, with the keys or with the wheel.
+    // Taking the item that is selected already, and every selection that the program makes, tell
+    // nothing.
+    void SelectionChanged(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void OnActivated(int index);
+
     bool sorted_ = false;
+    // The selection when the user last began to choose.
+    int indexBeforeChoice_ = -1;
 };

@@ -2,6 +2,7 @@
 // from drop-down lists; and reads back what the user sees.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,12 +84,18 @@ inline QStringList Entries(const QComboBox* combo) {
     return texts;
 }
 
-// Picks the entry with the text, as the user does from the dropped-down list.
+// Picks the entry with the text as the user does: F4 drops the list down, the arrow keys go to the
+// entry from the top, and Enter takes it, also when it is the entry selected already.
 inline void Choose(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < index; ++step) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
 }
 
 // The captions of the enabled buttons among the list editor's buttons 1017 to 1021.
