@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <vector>
 
 class QKeyEvent;
 class QWheelEvent;
@@ -13,6 +14,12 @@ class CComboBox : public QComboBox {
     Q_OBJECT
 
 public:
+    // The text of an item and the pointer it carries.
+    struct Item {
+        QString text;
+        void* data = nullptr;
+    };
+
     explicit CComboBox(QWidget* parent = nullptr);
 
     // Sorting takes effect for the items added from now on.
@@ -22,6 +29,10 @@ public:
     // Adds an item, in text order (case ignored) when sorted, else at the end; returns its index.
     // The selection stays what it was: adding the first item selects nothing.
     int AddString(const QString& text);
+    // Replaces the items by these, in one go: each where adding them one by one would put it, so a
+    // sorted list holds them in text order (case ignored), equal texts in the order given. Nothing is
+    // selected afterwards.
+    void SetItems(std::vector<Item> items);
     void ResetContent();
     // The selected index, -1 when nothing is selected.
     int GetCurSel() const { return currentIndex(); }
