@@ -145,7 +145,7 @@ inline void Choose(QComboBox* combo, const QString& text) {
     QTest::keyClick(list, Qt::Key_Home);
     for (int step = 0; step < index; ++step) QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    QVERIFY(!list->isVisible());
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // The captions of the enabled buttons among the list editor's buttons 1017 to 1021.
