@@ -41,9 +41,10 @@ void COperationDlg::DoDataExchange(CDataExchange& dx) {
 
 bool COperationDlg::OnInitDialog() {
     CModalDialog::OnInitDialog();
-    connect(variable_, &QComboBox::activated, this,
+    connect(variable_, &CComboBox::SelectionChanged, this,
             [this] { kv::Guarded([this] { OnSelChangeVariable(); }); });
-    connect(method_, &QComboBox::activated, this, [this] { kv::Guarded([this] { OnSelChangeMethod(); }); });
+    connect(method_, &CComboBox::SelectionChanged, this,
+            [this] { kv::Guarded([this] { OnSelChangeMethod(); }); });
     if (operation_) {
         variable_->Fill(operation_->GetDoc(), operation_->GetVariable(), kWritableObjects);
         FillMethods(operation_->GetMethodID());

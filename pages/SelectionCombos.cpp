@@ -8,32 +8,36 @@
 #include "target/Operator.h"
 
 bool CVariableCombo::Fill(const CStateDoc* doc, const CVariable* selected, unsigned typeMask) {
-    ResetContent();
+    std::vector<Item> entries;
     for (CVariable* object : doc->GetObjectList()) {
         if (typeMask & (1u << (object->GetType() & 31)))
-            Add(kv::ToQString(object->GetName()), object);
+            entries.push_back({kv::ToQString(object->GetName()), object});
     }
+    SetItems(std::move(entries));
     Select(selected);
     return true;
 }
 
 bool CStateCombo::Fill(const CVariable* machine) {
-    ResetContent();
-    for (CState* state : machine->GetStateList()) Add(kv::ToQString(state->GetName()), state);
-    SetCurSel(-1);
+    std::vector<Item> entries;
+    for (CState* state : machine->GetStateList()) entries.push_back({kv::ToQString(state->GetName()), state});
+    SetItems(std::move(entries));
     return true;
 }
 
 bool COperatorCombo::Fill(const CStateDoc* doc, const COperator* selected) {
-    ResetContent();
-    for (COperator* op : doc->GetOperatorList()) Add(kv::ToQString(op->GetFormat()), op);
+    std::vector<Item> entries;
+    for (COperator* op : doc->GetOperatorList()) entries.push_back({kv::ToQString(op->GetFormat()), op});
+    SetItems(std::move(entries));
     Select(selected);
     return true;
 }
 
 bool CMethodCombo::Fill(const CVariable* object, const CMethod* selected) {
-    ResetContent();
-    for (CMethod* method : object->GetMethodList()) Add(kv::ToQString(method->GetFormat()), method);
+    std::vector<Item> entries;
+    for (CMethod* method : object->GetMethodList())
+        entries.push_back({kv::ToQString(method->GetFormat()), method});
+    SetItems(std::move(entries));
     Select(selected);
     return true;
 }

@@ -11,7 +11,8 @@ class CState;
 class CStateDoc;
 class CVariable;
 
-// The entries of a selection list: objects of one class, found again by identity.
+// The entries of a selection list: objects of one class, found again by identity. Every fill replaces
+// them in one go, so that a sorted list sorts them once.
 template <class Object>
 class CObjectCombo : public CComboBox {
 public:
@@ -30,10 +31,6 @@ public:
         SetCurSel(index);
         return index >= 0;
     }
-
-protected:
-    // The entry goes where the list's order puts it.
-    void Add(const QString& text, Object* object) { SetItemDataPtr(AddString(text), object); }
 };
 
 // Type masks of CVariableCombo::Fill: bit Type admits the objects of that Type.

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <algorithm>
 #include <climits>
 #include <optional>
+#include <vector>
 
 #include "platform/Host.h"
 #include "res/Strings.h"
@@ -43,6 +45,36 @@ std::optional<int> ParseWholeNumber(TextView text) {
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+// The characters that a multi-line edit takes for the end of a line: it keeps none of them, and CR LF
+// ends one line as well.
+bool EndsLineInEdit(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1';
+}
+
+// A text as a multi-line edit shows it, each line break as a line feed, and where each of its
+// characters starts in the text; one more place marks the text's end.
+struct ShownText {
+    Text text;
+    std::vector<std::size_t> starts;
+};
+
+ShownText AsShown(TextView stored) {
+    ShownText shown;
+    for (std::size_t at = 0; at < stored.size();) {
+        shown.starts.push_back(at);
+        const char16_t c = stored[at++];
+        if (!EndsLineInEdit(c)) {
+            shown.text += c;
+            continue;
+        }
+        shown.text += u'\n';
+        if (c == u'\r' && at < stored.size() && stored[at] == u'\n')
+            ++at;
+    }
+    shown.starts.push_back(stored.size());
+    return shown;
 }
 
 // The characters as they were set or typed: the edit's plain text would turn a no-break space into a
@@ -89,11 +121,21 @@ void CDataExchange::Fail(unsigned id, const Text& message) {
         control->setFocus();
 }
 
+// Only the part between what the user left alone at the start and at the end is taken from the edit:
+// everything else keeps its stored characters, even those that the edit shows as a line break.
 Text StoredMultiLineText(TextView edited, const Text& stored) {
-    const Text shown = kv::ReplaceAll(kv::ReplaceAll(stored, u"\r\n", u"\n"), u"\r", u"\n");
-    if (edited == shown)
-        return stored;
-    return kv::ReplaceAll(edited, u"\n", u"\r\n");
+    const ShownText shown = AsShown(stored);
+    const std::size_t shorter = std::min(edited.size(), shown.text.size());
+    std::size_t head = 0;
+    while (head < shorter && edited[head] == shown.text[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           edited[edited.size() - 1 - tail] == shown.text[shown.text.size() - 1 - tail])
+        ++tail;
+    Text result = stored.substr(0, shown.starts[head]);
+    result += kv::ReplaceAll(edited.substr(head, edited.size() - head - tail), u"\n", u"\r\n");
+    result += stored.substr(shown.starts[shown.text.size() - tail]);
+    return result;
 }
 
 void DDX_Text(CDataExchange& dx, unsigned id, Text& value) {

@@ -31,9 +31,10 @@ private:
 // A text: a line edit, a multi-line edit, an editable combo box or a static. A multi-line edit
 // gives its text back as StoredMultiLineText makes it.
 void DDX_Text(CDataExchange& dx, unsigned id, Text& value);
-// The text of a multi-line edit as the design keeps it, with CR LF line breaks: the edit itself keeps
-// LF only, turning CR LF and a lone CR into LF. When the edit still shows `stored`, that comes back
-// unchanged, so that showing a text and reading it back changes nothing.
+// The text of a multi-line edit as the design keeps it, with CR LF line breaks. The edit shows CR LF,
+// a lone CR or LF and a few other characters alike as the end of a line and keeps none of them, so
+// only what the user changed is taken from it (`edited`, with LF line breaks): the rest of `stored`
+// comes back as it was, and a text shown unchanged comes back unchanged.
 Text StoredMultiLineText(TextView edited, const Text& stored);
 // A whole number written as "%d"; anything else than blanks around an optionally signed number fails
 // with "Enter an integer.". A number beyond the int range is stored as the nearest int, for the range

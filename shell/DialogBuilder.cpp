@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -90,10 +91,33 @@ void SetFrame(QFrame* frame, const ControlTemplate& control) {
         frame->setFrameShape(QFrame::NoFrame);
 }
 
+// Every key that starts a new line in a multi-line edit starts the one line break the texts know:
+// Shift+Enter would otherwise put a line separator character into the text, which is a line break on
+// the screen only.
+class LineBreakFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::InsertLineSeparator)) {
+                QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers() & Qt::KeypadModifier,
+                                key->text());
+                QCoreApplication::sendEvent(watched, &enter);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Enter starts a new line, as every multi-line edit that the user types into asks for, while Tab moves
 // the focus on, as it does between all the other controls of a dialog.
 QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QPlainTextEdit(ControlText(control), parent);
+    edit->installEventFilter(new LineBreakFilter(edit));
     edit->setReadOnly(Has(control, CS_READONLY));
     edit->setTabChangesFocus(true);
     edit->setVerticalScrollBarPolicy(Has(control, CS_VSCROLL) ? Qt::ScrollBarAlwaysOn

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "shell/ComboBox.h"
 #include "shell/DialogBuilder.h"
 #include "shell/GlobalAtom.h"
 #include "shell/QtText.h"
@@ -36,8 +37,8 @@ class CListCtrlPlus::EditorHook : public QObject {
 public:
     explicit EditorHook(QWidget* editor) : QObject(editor) {
         editor->installEventFilter(this);
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            connect(combo, &QComboBox::activated, this, [combo] {
+        if (auto* combo = qobject_cast<CComboBox*>(editor)) {
+            connect(combo, &CComboBox::SelectionChanged, this, [combo] {
                 if (CListCtrlPlus* list = OwningList(combo); list && list->editor_ == combo)
                     list->EndEdit(true);
             });

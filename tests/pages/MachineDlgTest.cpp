@@ -60,17 +60,9 @@ private slots:
         QCOMPARE(on_->design.machine->GetComment(), u"first\r\nsecond");
     }
 
-    // The edit keeps line feeds only; what it showed unchanged goes back as it was stored, also the
-    // characters that its plain text shows as others.
-    void aVisitKeepsTheStoredLineBreaks_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("CR LF") << QStringLiteral("one\r\ntwo\r\n") << QStringLiteral("one\ntwo\n");
-        QTest::newRow("LF alone") << QStringLiteral("one\ntwo") << QStringLiteral("one\ntwo");
-        QTest::newRow("CR alone") << QStringLiteral("one\rtwo") << QStringLiteral("one\ntwo");
-        QTest::newRow("mixed") << QStringLiteral("a\r\nb\nc\rd") << QStringLiteral("a\nb\nc\nd");
-        QTest::newRow("no-break space") << QStringLiteral("every 10\u00A0s") << QStringLiteral("every 10 s");
-    }
+    // The edit shows several characters as the end of a line and keeps none of them: a visit gives back
+    // what was stored, and an edit elsewhere in the comment keeps them.
+    void aVisitKeepsTheStoredLineBreaks_data() { kv::test::AddStoredCommentRows(); }
     void aVisitKeepsTheStoredLineBreaks() {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
@@ -84,6 +76,28 @@ private slots:
         on_->page->ApplyChanges();
         QCOMPARE(on_->design.machine->GetComment(), comment);
         QVERIFY(!on_->design.doc.IsModified());
+
+        on_->page->SetObject(on_->design.machine, RecordNameChanged);
+        CommentEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(CommentEdit(), QStringLiteral("!"));
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.machine->GetComment(), comment + u"!");
+    }
+
+    void everyNewLineIsStoredAsCrLf_data() { kv::test::AddNewLineRows(); }
+    void everyNewLineIsStoredAsCrLf() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QPlainTextEdit* comment = CommentEdit();
+        comment->setFocus();
+        QTest::keyClicks(comment, QStringLiteral("first"));
+        kv::test::MakeNewLine(comment, key, modifiers, pasted);
+        QTest::keyClicks(comment, QStringLiteral("second"));
+        on_->page->ApplyChanges();
+        QCOMPARE(on_->design.machine->GetComment(),
+                 kv::FromQString(QStringLiteral("first") + kept + "second"));
     }
 
     void leavingWithoutAChangeMarksNothing() {

@@ -162,6 +162,36 @@ private slots:
         QVERIFY(script.Finished());
     }
 
+    // Taking the variable or the method that is chosen already changes nothing: the arguments chosen
+    // so far stay, and OK stores them.
+    void takingTheChosenEntryAgainKeepsTheArguments_data() {
+        QTest::addColumn<QList<unsigned>>("lists");
+        const unsigned variable = IDC_OPERATION_VARIABLE;
+        const unsigned method = IDC_OPERATION_METHOD;
+        QTest::newRow("variable") << QList<unsigned>{variable};
+        QTest::newRow("method") << QList<unsigned>{method};
+        QTest::newRow("variable, then method") << QList<unsigned>{variable, method};
+    }
+    void takingTheChosenEntryAgainKeepsTheArguments() {
+        QFETCH(QList<unsigned>, lists);
+        Operation()->SetMethodID(2);
+        design_->doc.SetModified(false);
+        ModalScript script{On<COperationDlg>([&](COperationDlg& editor) {
+            Choose(ArgumentBox(editor, 0), QStringLiteral("In"));
+            Choose(ArgumentBox(editor, 1), QStringLiteral("X"));
+            for (const unsigned list : lists) Choose(Box(editor, list), Box(editor, list)->currentText());
+            QCOMPARE(ArgumentBox(editor, 0)->currentText(), QStringLiteral("In"));
+            QCOMPARE(ArgumentBox(editor, 1)->currentText(), QStringLiteral("X"));
+            PressOk(editor);
+        })};
+        QCOMPARE(Run(Operation()), int(IDOK));
+        QVERIFY(script.Finished());
+        QCOMPARE(Operation()->GetVariable(), design_->v);
+        QCOMPARE(Operation()->GetMethodID(), 2);
+        QCOMPARE(Operation()->GetArg(0), in_);
+        QCOMPARE(Operation()->GetArg(1), x_);
+    }
+
     void okWithoutAChangeMarksNothing_data() {
         QTest::addColumn<int>("method");
         QTest::addColumn<bool>("secondArgument");

@@ -487,6 +487,44 @@ private slots:
         QCOMPARE(doc.IsModified(), !typed.isEmpty());
     }
 
+    // Characters that the edit shows as the end of a line stay in the design after a visit and after
+    // an edit elsewhere in the comment.
+    void aVisitKeepsTheStoredComment_data() { kv::test::AddStoredCommentRows(); }
+    void aVisitKeepsTheStoredComment() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        CStateDoc doc;
+        StartDesign(doc, "KvMini4.kvtlib");
+        doc.SetComment(T(stored));
+        doc.SetModified(false);
+        {
+            Console console(doc);
+            QCOMPARE(console.Comment()->toPlainText(), shown);
+            console.page.ApplyChanges();
+        }
+        QCOMPARE(Q(doc.GetComment()), stored);
+        QVERIFY(!doc.IsModified());
+
+        Console console(doc);
+        console.Comment()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(console.Comment(), QStringLiteral("!"));
+        QCOMPARE(Q(doc.GetComment()), stored + "!");
+    }
+
+    void everyNewLineIsCommittedAsCrLf_data() { kv::test::AddNewLineRows(); }
+    void everyNewLineIsCommittedAsCrLf() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        CStateDoc doc;
+        StartDesign(doc, "KvMini4.kvtlib");
+        Console console(doc);
+        QTest::keyClicks(console.Comment(), QStringLiteral("first"));
+        kv::test::MakeNewLine(console.Comment(), key, modifiers, pasted);
+        QCOMPARE(Q(doc.GetComment()), QStringLiteral("first") + kept);
+    }
+
     // Mini 4 lacks operators and world objects of Control 16; a design that uses them cannot move
     // there, one that does not can.
     void selectingATarget_data() {

@@ -320,8 +320,8 @@ private slots:
         QCOMPARE(canvas.pixelColor(0, 0), QColor(Qt::black));
     }
 
-    // A multi-line edit keeps LF only; the design keeps CR LF, and a text shown unchanged comes back
-    // as it was stored.
+    // A multi-line edit keeps LF only; the design keeps CR LF for what the user typed, and every
+    // character the user left alone, a text shown unchanged as a whole, comes back as it was stored.
     void multiLineTextsKeepTheirLineBreaks_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("edited");
@@ -341,9 +341,21 @@ private slots:
         QTest::newRow("a letter added") << "a\r\nb"
                                         << "a\nbc"
                                         << "a\r\nbc";
-        QTest::newRow("LF alone, edited") << "a\nb"
-                                          << "a\nb\n"
-                                          << "a\r\nb\r\n";
+        QTest::newRow("LF alone, a line added") << "a\nb"
+                                                << "a\nb\n"
+                                                << "a\nb\r\n";
+        QTest::newRow("paragraph separator, unchanged")
+            << QStringLiteral("a\u2029b") << "a\nb" << QStringLiteral("a\u2029b");
+        QTest::newRow("frame marks, a letter added") << QStringLiteral("\uFDD0a\uFDD1") << "\nab\n"
+                                                     << QStringLiteral("\uFDD0ab\uFDD1");
+        QTest::newRow("a line inserted between kept breaks") << "a\rb\nc"
+                                                             << "a\nb\nx\nc"
+                                                             << "a\rb\nx\r\nc";
+        QTest::newRow("line separator, kept")
+            << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b!") << QStringLiteral("a\u2028b!");
+        QTest::newRow("a break removed") << "a\r\nb\rc"
+                                         << "ab\nc"
+                                         << "ab\rc";
         QTest::newRow("emptied") << "a\r\n"
                                  << ""
                                  << "";

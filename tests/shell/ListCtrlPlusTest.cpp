@@ -174,6 +174,22 @@ private slots:
         QCOMPARE(window.Combo()->count(), 3);
     }
 
+    // The entry selected already, taken again, changes no selection: the edit stays open until the user
+    // ends it.
+    void takingTheSelectedEntryAgainEndsNothing() {
+        Window window;
+        window.Combo()->setCurrentIndex(2);
+        window.Start(kCombo, VK_F4);
+        ChoosePopupEntry(window.Combo(), 2);
+        QVERIFY(window.reports.empty());
+        QVERIFY(window.list->GetEditCell(nullptr, nullptr));
+        QVERIFY(window.Combo()->isVisible());
+        QTest::keyClick(window.Combo(), Qt::Key_Escape);
+        QCOMPARE(window.reports.size(), size_t(1));
+        QCOMPARE(window.reports[0].value, 2L);
+        QVERIFY(!window.reports[0].commit);
+    }
+
     void aDropDownListWithoutSelectionReportsMinusOne() {
         Window window;
         window.Combo()->setCurrentIndex(-1);

@@ -2,7 +2,10 @@
 // from drop-down lists; and reads back what the user sees.
 #pragma once
 
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,12 +86,66 @@ inline QStringList Entries(const QComboBox* combo) {
     return texts;
 }
 
-// Picks the entry with the text, as the user does from the dropped-down list.
+// Comments as a design may hold them, with each of the characters that a multi-line edit shows as the
+// end of a line, and the lines that the edit then shows.
+inline void AddStoredCommentRows() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << QStringLiteral("one\r\ntwo\r\n") << QStringLiteral("one\ntwo\n");
+    QTest::newRow("LF alone") << QStringLiteral("one\ntwo") << QStringLiteral("one\ntwo");
+    QTest::newRow("CR alone") << QStringLiteral("one\rtwo") << QStringLiteral("one\ntwo");
+    QTest::newRow("CR before CR LF") << QStringLiteral("one\r\r\ntwo") << QStringLiteral("one\n\ntwo");
+    QTest::newRow("CR at the end") << QStringLiteral("one\r") << QStringLiteral("one\n");
+    QTest::newRow("mixed") << QStringLiteral("a\r\nb\nc\rd") << QStringLiteral("a\nb\nc\nd");
+    QTest::newRow("paragraph separator") << QStringLiteral("one\u2029two") << QStringLiteral("one\ntwo");
+    QTest::newRow("line separator") << QStringLiteral("one\u2028two") << QStringLiteral("one\ntwo");
+    QTest::newRow("frame marks") << QStringLiteral("one\uFDD0two\uFDD1") << QStringLiteral("one\ntwo\n");
+    QTest::newRow("no-break space") << QStringLiteral("every 10\u00A0s") << QStringLiteral("every 10 s");
+}
+
+// The ways of making a new line in a multi-line edit: a key (with its modifiers), or pasting text that
+// holds a line break (key 0); and the line break that the design then keeps.
+inline void AddNewLineRows() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString crLf = QStringLiteral("\r\n");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << QString() << crLf;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QString() << crLf;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QString() << crLf;
+    QTest::newRow("Shift+keypad Enter")
+        << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << QString() << crLf;
+    QTest::newRow("pasted LF") << 0 << 0 << QStringLiteral("\n") << crLf;
+    QTest::newRow("pasted CR") << 0 << 0 << QStringLiteral("\r") << crLf;
+    QTest::newRow("pasted CR LF") << 0 << 0 << crLf << crLf;
+    QTest::newRow("pasted paragraph separator") << 0 << 0 << QStringLiteral("\u2029") << crLf;
+    // Shown as a new line, but a character the user has and keeps.
+    QTest::newRow("pasted line separator") << 0 << 0 << QStringLiteral("\u2028") << QStringLiteral("\u2028");
+}
+
+// Makes a new line at the caret in one of the ways of AddNewLineRows.
+inline void MakeNewLine(QPlainTextEdit* edit, int key, int modifiers, const QString& pasted) {
+    if (key) {
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Picks the entry with the text as the user does: F4 drops the list down, the arrow keys go to the
+// entry from the top, and Enter takes it, also when it is the entry selected already.
 inline void Choose(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < index; ++step) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // The captions of the enabled buttons among the list editor's buttons 1017 to 1021.
