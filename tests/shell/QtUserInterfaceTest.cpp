@@ -1,8 +1,11 @@
 // The Qt host of the core: message boxes, the save-file dialog, the wait cursor and the progress window.
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -25,18 +28,72 @@ struct SeenBox {
     bool modalScopeActive = false;
 };
 
-// Runs `act` on the modal dialog of type Dialog as soon as it is open.
+// How long a step waits for its dialog to get ready: long enough for a loaded machine, and only ever
+// waited out when the dialog is broken.
+constexpr int kPatienceMs = 30000;
+
+// Shown and the active window: the user can work the dialog.
+bool TakesKeys(const QWidget& dialog) {
+    return dialog.isVisible() && dialog.isActiveWindow();
+}
+
+// A file dialog sets itself up after it opened: it takes the keys and moves the focus into its
+// file-name field. What the user types goes there only then.
+bool FileNameFieldHasFocus(const QFileDialog& dialog) {
+    const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return TakesKeys(dialog) && field && field->hasFocus();
+}
+
+// The file dialog shows `name` in its folder: it has read the folder, from which it completes what
+// the user types.
+bool Lists(const QFileDialog& dialog, const QString& name) {
+    const auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!list)
+        return false;
+    const QAbstractItemModel* model = list->model();
+    const QModelIndex folder = list->rootIndex();
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        if (model->index(row, 0, folder).data().toString() == name)
+            return true;
+    }
+    return false;
+}
+
+// Keys as the keyboard sends them: to the dialog's window, which hands them to its focus field or to
+// a list of completions that popped up over it.
+void Type(QWidget& dialog, const QString& text) {
+    for (const QChar character : text) QTest::keyClick(dialog.windowHandle(), character.toLatin1());
+}
+
+void Press(QWidget& dialog, Qt::Key key) {
+    QTest::keyClick(dialog.windowHandle(), key);
+}
+
+// Runs `act` on the modal dialog of type Dialog once it is open and `ready` holds for it: how the
+// dialog takes the user's input depends on how far it has set itself up. A dialog that never gets
+// ready is cancelled and fails the test.
 template <class Dialog>
-void WhenOpen(const std::function<void(Dialog&)>& act) {
+void WhenReady(const std::function<bool(const Dialog&)>& ready, const std::function<void(Dialog&)>& act) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!QTest::qWaitFor([&] { return ready(*dialog); }, kPatienceMs)) {
+            static_cast<QDialog*>(dialog)->reject();
+            QFAIL("the dialog never got ready for the user");
         }
+        act(*dialog);
     });
     poll->start(10);
+}
+
+// Runs `act` on the modal dialog of type Dialog once the user can work it.
+template <class Dialog>
+void WhenOpen(const std::function<void(Dialog&)>& act) {
+    WhenReady<Dialog>(TakesKeys, act);
 }
 
 }  // namespace
@@ -94,7 +151,7 @@ private slots:
             for (QAbstractButton* button : box.buttons()) seen.buttons << box.standardButton(button);
             seen.modalScopeActive = ModalScope::IsActive();
             if (click == QMessageBox::Escape)
-                QTest::keyClick(&box, Qt::Key_Escape);
+                Press(box, Qt::Key_Escape);
             else
                 box.button(static_cast<QMessageBox::StandardButton>(click))->click();
         });
@@ -139,12 +196,12 @@ private slots:
         QString title;
         QString directory;
         QString suffix;
-        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        WhenReady<QFileDialog>(FileNameFieldHasFocus, [&](QFileDialog& dialog) {
             title = dialog.windowTitle();
             directory = dialog.directory().absolutePath();
             suffix = dialog.defaultSuffix();
-            dialog.selectFile(folder.path() + QStringLiteral("/pump"));
-            static_cast<QDialog&>(dialog).accept();
+            Type(dialog, QStringLiteral("pump"));
+            Press(dialog, Qt::Key_Return);
         });
         const std::optional<Text> chosen = host.AskSaveFileName(request);
         QVERIFY(chosen);
@@ -156,7 +213,8 @@ private slots:
 
     void aCancelledSaveDialogChoosesNothing() {
         QtUserInterface host;
-        WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        WhenReady<QFileDialog>(FileNameFieldHasFocus,
+                               [](QFileDialog& dialog) { Press(dialog, Qt::Key_Escape); });
         QVERIFY(!host.AskSaveFileName(kv::FileDialogRequest{}));
     }
 
@@ -169,12 +227,15 @@ private slots:
         QString directory;
         bool foldersOnly = false;
         bool modalScopeActive = false;
-        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        const auto showsDesigns = [](const QFileDialog& dialog) {
+            return FileNameFieldHasFocus(dialog) && Lists(dialog, QStringLiteral("designs"));
+        };
+        WhenReady<QFileDialog>(showsDesigns, [&](QFileDialog& dialog) {
             directory = dialog.directory().absolutePath();
             foldersOnly = dialog.fileMode() == QFileDialog::Directory;
             modalScopeActive = ModalScope::IsActive();
-            dialog.selectFile(designs);
-            static_cast<QDialog&>(dialog).accept();
+            Type(dialog, QStringLiteral("designs"));
+            Press(dialog, Qt::Key_Return);
         });
         const std::optional<Text> chosen = host.AskFolder(folder.path().toStdU16String());
         QVERIFY(chosen);
@@ -186,7 +247,8 @@ private slots:
 
     void aCancelledFolderBrowserChoosesNothing() {
         QtUserInterface host;
-        WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        WhenReady<QFileDialog>(FileNameFieldHasFocus,
+                               [](QFileDialog& dialog) { Press(dialog, Qt::Key_Escape); });
         QVERIFY(!host.AskFolder(u"/no/such/folder"));
     }
 
