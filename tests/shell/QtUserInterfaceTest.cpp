@@ -1,7 +1,10 @@
 // The Qt host of the core: message boxes, the save-file dialog, the wait cursor and the progress window.
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -16,7 +19,9 @@ Q_DECLARE_METATYPE(kv::MessageAnswer)
 
 namespace {
 
+using kv::test::TakesKeys;
 using kv::test::WhenOpen;
+using kv::test::WhenReady;
 
 // What a message box looked like while it was open.
 struct SeenBox {
@@ -26,6 +31,38 @@ struct SeenBox {
     QList<QMessageBox::StandardButton> buttons;
     bool modalScopeActive = false;
 };
+
+// A file dialog sets itself up after it opened: it takes the keys and moves the focus into its
+// file-name field. What the user types goes there only then.
+bool FileNameFieldHasFocus(const QFileDialog& dialog) {
+    const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return TakesKeys(dialog) && field && field->hasFocus();
+}
+
+// The file dialog shows `name` in its folder: it has read the folder, from which it completes what
+// the user types.
+bool Lists(const QFileDialog& dialog, const QString& name) {
+    const auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!list)
+        return false;
+    const QAbstractItemModel* model = list->model();
+    const QModelIndex folder = list->rootIndex();
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        if (model->index(row, 0, folder).data().toString() == name)
+            return true;
+    }
+    return false;
+}
+
+// Keys as the keyboard sends them: to the dialog's window, which hands them to its focus field or to
+// a list of completions that popped up over it.
+void Type(QWidget& dialog, const QString& text) {
+    for (const QChar character : text) QTest::keyClick(dialog.windowHandle(), character.toLatin1());
+}
+
+void Press(QWidget& dialog, Qt::Key key) {
+    QTest::keyClick(dialog.windowHandle(), key);
+}
 
 }  // namespace
 
@@ -82,7 +119,7 @@ private slots:
             for (QAbstractButton* button : box.buttons()) seen.buttons << box.standardButton(button);
             seen.modalScopeActive = ModalScope::IsActive();
             if (click == QMessageBox::Escape)
-                QTest::keyClick(&box, Qt::Key_Escape);
+                Press(box, Qt::Key_Escape);
             else
                 box.button(static_cast<QMessageBox::StandardButton>(click))->click();
         });
@@ -148,12 +185,12 @@ private slots:
         QString title;
         QString directory;
         QString suffix;
-        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        WhenReady<QFileDialog>(FileNameFieldHasFocus, [&](QFileDialog& dialog) {
             title = dialog.windowTitle();
             directory = dialog.directory().absolutePath();
             suffix = dialog.defaultSuffix();
-            dialog.selectFile(folder.path() + QStringLiteral("/pump"));
-            static_cast<QDialog&>(dialog).accept();
+            Type(dialog, QStringLiteral("pump"));
+            Press(dialog, Qt::Key_Return);
         });
         const std::optional<Text> chosen = host.AskSaveFileName(request);
         QVERIFY(chosen);
@@ -165,7 +202,8 @@ private slots:
 
     void aCancelledSaveDialogChoosesNothing() {
         QtUserInterface host;
-        WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        WhenReady<QFileDialog>(FileNameFieldHasFocus,
+                               [](QFileDialog& dialog) { Press(dialog, Qt::Key_Escape); });
         QVERIFY(!host.AskSaveFileName(kv::FileDialogRequest{}));
     }
 
@@ -178,12 +216,15 @@ private slots:
         QString directory;
         bool foldersOnly = false;
         bool modalScopeActive = false;
-        WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        const auto showsDesigns = [](const QFileDialog& dialog) {
+            return FileNameFieldHasFocus(dialog) && Lists(dialog, QStringLiteral("designs"));
+        };
+        WhenReady<QFileDialog>(showsDesigns, [&](QFileDialog& dialog) {
             directory = dialog.directory().absolutePath();
             foldersOnly = dialog.fileMode() == QFileDialog::Directory;
             modalScopeActive = ModalScope::IsActive();
-            dialog.selectFile(designs);
-            static_cast<QDialog&>(dialog).accept();
+            Type(dialog, QStringLiteral("designs"));
+            Press(dialog, Qt::Key_Return);
         });
         const std::optional<Text> chosen = host.AskFolder(folder.path().toStdU16String());
         QVERIFY(chosen);
@@ -195,7 +236,8 @@ private slots:
 
     void aCancelledFolderBrowserChoosesNothing() {
         QtUserInterface host;
-        WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+        WhenReady<QFileDialog>(FileNameFieldHasFocus,
+                               [](QFileDialog& dialog) { Press(dialog, Qt::Key_Escape); });
         QVERIFY(!host.AskFolder(u"/no/such/folder"));
     }
 

@@ -1,5 +1,7 @@
 # Sourced by the scripts that run the real program as a user would. It runs the sourcing script again
-# inside a virtual X server, then gives it what every such run needs:
+# inside a virtual X server, in a scratch home that is removed afterwards (HOME and the XDG folders
+# point into it, so that the program neither reads nor writes the settings of whoever started the
+# script), then gives it what every such run needs:
 #   launch_program PROGRAM DESIGN  starts the program; it ends with the script
 #   start_program PROGRAM DESIGN   launch_program, then waits for the program's window and gives that
 #                                  the focus, for a script that works the program from the keyboard
@@ -9,8 +11,17 @@
 # GRABBER names the program that takes a picture of the screen.
 
 if [ -z "${KV_VIRTUAL_DISPLAY:-}" ]; then
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+    export XDG_DATA_HOME=$HOME/.local/share XDG_STATE_HOME=$HOME/.local/state
+    mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
     export KV_VIRTUAL_DISPLAY=1 QT_QPA_PLATFORM=xcb
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash "$0" "$@"
+    status=0
+    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash "$0" "$@" || status=$?
+    exit "$status"
 fi
 
 launch_program() {
