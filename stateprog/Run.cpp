@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
-#include <thread>
 
 #include "model/ArchiveEx.h"
 #include "model/StateDoc.h"
@@ -228,7 +227,7 @@ bool CRun::SetState(int index, std::uint16_t state) {
 void CRun::Disconnect() {
     if (link_.IsOpen()) {
         link_.Close();
-        std::this_thread::sleep_for(kPortSettleTime);
+        link_.Clock().Sleep(kPortSettleTime);
     }
     link_.ResetOk();
 }

@@ -17,6 +17,7 @@
 #include "support/ImageAssembler.h"
 #include "support/InterpreterProgram.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingLinkClock.h"
 #include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
@@ -201,11 +202,13 @@ TEST_F(RunTest, TargetRunsAndPausesOnCommand) {
 }
 
 TEST_F(RunTest, RestartWithThePortOpenClosesItWaitsAndReopens) {
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(run.GetLink().SetClock(clock));
     run.Init();
+    EXPECT_TRUE(clock->Sleeps().empty());  // nothing was open
     sim.ClearLog();
-    const auto start = std::chrono::steady_clock::now();
     run.Init();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    EXPECT_EQ(clock->Sleeps(), std::vector<kv::LinkClock::Duration>{250ms});
     EXPECT_EQ(sim.SettledLog().letters, "AG");
     EXPECT_TRUE(run.GetLink().IsOpen());
 }
