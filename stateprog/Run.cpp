@@ -223,6 +223,14 @@ bool CRun::SetState(int index, std::uint16_t state) {
     return link_.IsOk();
 }
 
+CRun::Outcome CRun::LastOutcome() const {
+    if (IsSimulator() || link_.IsOk())
+        return Outcome::Done;
+    if (!link_.IsOpen())
+        return Outcome::NotConnected;
+    return link_.WasRefused() ? Outcome::Refused : Outcome::NoResponse;
+}
+
 // In simulator mode too: a port left open from an earlier target session would stay held exclusively.
 void CRun::Disconnect() {
     if (link_.IsOpen()) {
