@@ -6,36 +6,19 @@
 
 #include <QApplication>
 
-#include "model/StateDoc.h"
-#include "pages/RunDlg.h"
 #include "shell/ListCtrlPlus.h"
-#include "stateprog/Run.h"
-#include "support/InterpreterProgram.h"
-#include "support/RecordingHost.h"
-#include "support/ScopedTargetInterface.h"
-#include "support/ScratchDir.h"
-#include "support/SimulatedTarget.h"
+#include "support/ExampleOnPacedTarget.h"
 
 namespace {
 
-constexpr int kCom7 = 7;
-
 void BM_RefreshExampleOnSilentTarget(benchmark::State& state) {
-    kv::test::RecordingHost host;
-    kv::test::ScratchProfileStore store;
-    kv::test::InterpreterProgram program;
-    kv::test::SimulatedTarget target(&program);
-    target.SetPacing(true);
-    store.WriteStore("[Ports]\nCOM7=" + target.DevicePath() + "\n");
-    const kv::test::ScopedTargetInterface targetInterface(kCom7);
-    CStateDoc doc;
-    CRunDlg page(nullptr);
-    page.Create();
-    page.show();
-    if (!doc.Load(kv::FromUtf8(KV_SOURCE_DIR "/examples/TrafficLight.kvd")) || !page.SetRun(&doc.GetRun())) {
+    kv::test::ExampleOnPacedTarget example;
+    if (!example.Attach()) {
         state.SkipWithError("the example does not attach to the simulated target");
         return;
     }
+    kv::test::SimulatedTarget& target = example.target;
+    CRunDlg& page = example.page;
     std::size_t framesAsked = 0;
     for (auto _ : state) {
         // Each round starts from a line on which the target answers every row.
