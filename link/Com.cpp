@@ -185,7 +185,7 @@ void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
             case kv::SerialPort::ReadStatus::Interrupted:
                 break;
             case kv::SerialPort::ReadStatus::Failed:
-                std::this_thread::sleep_for(kFailedLinePause);
+                clock_->Sleep(kFailedLinePause);
                 break;
         }
     }

@@ -1,7 +1,8 @@
 // Where the target link's time comes from.
 //
 // Every wait of the link goes through its clock: for an acknowledgement or a reply, for a quiet line
-// after a failed exchange, and the pause that lets a closed port settle. The program uses the steady
+// after a failed exchange, the reader's rest on a broken line, and the pause that lets a closed port
+// settle. The program uses the steady
 // clock; a test can put a clock in its place that notes what the link waited for.
 #pragma once
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <numeric>
 #include <thread>
@@ -401,12 +400,13 @@ TEST_F(ComLifecycleTest, FailedWriteStillWaitsForTheAnswerBeforeTheNextTry) {
 TEST_F(ComLifecycleTest, BrokenLineDoesNotKeepTheReaderBusy) {
     kv::test::PseudoTerminal pty;
     com.SetPortResolver([&](int) { return pty.SlavePath(); });
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(com.SetClock(clock));
     ASSERT_TRUE(com.Open(0, kBaud));
     pty.CloseMaster();
-    const std::clock_t cpuBefore = std::clock();
-    std::this_thread::sleep_for(300ms);
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    EXPECT_LT(cpuMs, 100.0);
+    // The line reports its failure at once on every attempt: the reader rests between them.
+    ASSERT_TRUE(clock->AwaitSleeps(3));
+    for (kv::LinkClock::Duration rest : clock->Sleeps()) EXPECT_GT(rest, kv::LinkClock::Duration::zero());
     com.Close();
     EXPECT_FALSE(com.IsOpen());
 }

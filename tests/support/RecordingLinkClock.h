@@ -2,6 +2,7 @@
 // how long the link waits without measuring it.
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     // For an answer, or for a quiet line.
     std::vector<Duration> Waits() const { return Copy(waits_); }
     std::vector<Duration> Sleeps() const { return Copy(sleeps_); }
+    // Waits until at least count sleeps have been asked for; false after the timeout.
+    bool AwaitSleeps(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+        std::unique_lock lock(mutex_);
+        return noted_.wait_for(lock, timeout, [&] { return sleeps_.size() >= count; });
+    }
     void Clear() {
         std::lock_guard lock(mutex_);
         waits_.clear();
@@ -32,8 +38,11 @@ public:
 
 private:
     void Note(std::vector<Duration>& list, Duration duration) {
-        std::lock_guard lock(mutex_);
-        list.push_back(duration);
+        {
+            std::lock_guard lock(mutex_);
+            list.push_back(duration);
+        }
+        noted_.notify_all();
     }
     std::vector<Duration> Copy(const std::vector<Duration>& list) const {
         std::lock_guard lock(mutex_);
@@ -41,6 +50,7 @@ private:
     }
 
     mutable std::mutex mutex_;
+    std::condition_variable noted_;
     std::vector<Duration> waits_;
     std::vector<Duration> sleeps_;
 };
