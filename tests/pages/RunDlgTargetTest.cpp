@@ -15,6 +15,7 @@
 #include "support/InterpreterProgram.h"
 #include "support/ModalScript.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingLinkClock.h"
 #include "support/RunPage.h"
 #include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
@@ -38,7 +39,7 @@ constexpr int kCom7 = 7;
 const std::string kReadRows = "EEEEF";
 // Long enough that a busy machine never makes the link send a frame twice.
 constexpr kv::LinkTiming kTiming{.tries = 3, .replyTimeout = 2000ms};
-// Where the target fails: each try is waited out, so fewer and shorter ones.
+// Where the target answers wrongly, each try is waited out: fewer and shorter ones.
 constexpr kv::LinkTiming kFailingTiming{.tries = 2, .replyTimeout = 1000ms, .quietTime = 200ms};
 
 // The blink example's values right after a restart.
@@ -52,9 +53,27 @@ struct TargetSession {
     explicit TargetSession(const kv::LinkTiming& timing = kTiming) {
         store.WriteStore("[Ports]\nCOM7=" + target.DevicePath() + "\n");
         design.doc.GetRun().GetLink().SetTiming(timing);
+        design.doc.GetRun().GetLink().SetClock(clock);
     }
-    std::string Letters() { return target.SettledLog().letters; }
-    std::vector<HostFrame> Frames() { return target.SettledLog().frames; }
+    // Once the target has taken at least that many frames.
+    std::vector<HostFrame> Frames(std::size_t atLeast = 0) {
+        target.WaitFor([atLeast](const kv::test::TargetLog& log) { return log.frames.size() >= atLeast; });
+        return target.SettledLog().frames;
+    }
+    std::string Letters(std::size_t atLeast = 0) {
+        std::string letters;
+        for (const HostFrame& frame : Frames(atLeast)) letters += static_cast<char>(frame.command);
+        return letters;
+    }
+    // The target stalls; the link's waits for it, which can only run out, end at once.
+    void Silence() {
+        target.StopAnswering();
+        clock->SkipWaits(true);
+    }
+    void AnswerAgain(Backlog backlog) {
+        clock->SkipWaits(false);
+        target.ResumeAnswering(backlog);
+    }
     // Exactly one message, "No response from target".
     bool ToldNoResponseOnce() const {
         return host.messages.size() == 1 && host.messages[0].text == LoadText(IDS_NO_RESPONSE) &&
@@ -66,6 +85,7 @@ struct TargetSession {
     kv::test::ScopedTargetInterface targetInterface{kCom7};
     kv::test::InterpreterProgram program;
     kv::test::SimulatedTarget target{&program};
+    std::shared_ptr<kv::test::RecordingLinkClock> clock = std::make_shared<kv::test::RecordingLinkClock>();
     BlinkDesign design;
 };
 
@@ -275,10 +295,10 @@ private slots:
         QVERIFY(run.Attach());
         run.Click(IDC_RUN_PAUSE);
         run.Tick(CRunDlg::kTargetInterval);
-        session.target.StopAnswering();
+        session.Silence();
         session.target.ClearLog();
         run.Tick(CRunDlg::kTargetInterval);
-        QVERIFY(session.Frames() == Repeated({'E', {0}}, kFailingTiming.tries));
+        QVERIFY(session.Frames(kFailingTiming.tries) == Repeated({'E', {0}}, kFailingTiming.tries));
         QCOMPARE(run.Column(1), kNoValues);
         QVERIFY(ShowsPaused(run));
         QVERIFY(session.ToldNoResponseOnce());
@@ -286,7 +306,7 @@ private slots:
         QCOMPARE(session.Letters(), std::string(kFailingTiming.tries, 'E'));
         QVERIFY(session.ToldNoResponseOnce());
 
-        session.target.ResumeAnswering(Backlog::Answer);
+        session.AnswerAgain(Backlog::Answer);
         session.target.ClearLog();
         run.Click(IDC_RUN_PAUSE);
         QVERIFY(run.page->IsRunning());
@@ -350,15 +370,15 @@ private slots:
         run.Show();
         if (running)
             run.Click(IDC_RUN_PAUSE);
-        session.target.StopAnswering();
+        session.Silence();
         session.target.ClearLog();
         DoCommand(run, command);
-        QCOMPARE(session.Letters(), std::string(kFailingTiming.tries, letter));
+        QCOMPARE(session.Letters(kFailingTiming.tries), std::string(kFailingTiming.tries, letter));
         QVERIFY(session.ToldNoResponseOnce());
         QCOMPARE(run.Column(1), kNoValues);
         QVERIFY(ShowsPaused(run));
 
-        session.target.ResumeAnswering(Backlog::Drop);
+        session.AnswerAgain(Backlog::Drop);
         session.host.messages.clear();
         if (running)
             run.Click(IDC_RUN_PAUSE);

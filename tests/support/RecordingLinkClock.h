@@ -1,5 +1,6 @@
 // The steady clock for a target link, noting every wait the link asks of it, so that a test can check
-// how long the link waits without measuring it.
+// how long the link waits without measuring it. For a target that does not answer, whose waits could
+// only run out, it can skip them: each ends at once, and the clock moves on by its length.
 #pragma once
 
 #include <chrono>
@@ -12,14 +13,25 @@ namespace kv::test {
 
 class RecordingLinkClock final : public LinkClock {
 public:
+    TimePoint Now() const override {
+        std::lock_guard lock(mutex_);
+        return LinkClock::Now() + skipped_;
+    }
     bool Wait(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, Duration duration,
               const std::function<bool()>& ready) override {
-        Note(waits_, duration);
+        if (Note(waits_, duration))
+            return ready();
         return LinkClock::Wait(condition, lock, duration, ready);
     }
     void Sleep(Duration duration) override {
-        Note(sleeps_, duration);
-        LinkClock::Sleep(duration);
+        if (!Note(sleeps_, duration))
+            LinkClock::Sleep(duration);
+    }
+
+    // Only while nothing can arrive that a wait would wait for.
+    void SkipWaits(bool skip) {
+        std::lock_guard lock(mutex_);
+        skipping_ = skip;
     }
 
     // For an answer, or for a quiet line.
@@ -37,12 +49,18 @@ public:
     }
 
 private:
-    void Note(std::vector<Duration>& list, Duration duration) {
+    // True when the wait is skipped.
+    bool Note(std::vector<Duration>& list, Duration duration) {
+        bool skip = false;
         {
             std::lock_guard lock(mutex_);
             list.push_back(duration);
+            skip = skipping_;
+            if (skip)
+                skipped_ += duration;
         }
         noted_.notify_all();
+        return skip;
     }
     std::vector<Duration> Copy(const std::vector<Duration>& list) const {
         std::lock_guard lock(mutex_);
@@ -53,6 +71,8 @@ private:
     std::condition_variable noted_;
     std::vector<Duration> waits_;
     std::vector<Duration> sleeps_;
+    bool skipping_ = false;
+    Duration skipped_{};
 };
 
 }  // namespace kv::test
