@@ -1,6 +1,7 @@
 #include "link/Com.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/ComPort.h"
@@ -21,7 +22,7 @@ constexpr std::chrono::milliseconds kFailedLinePause{10};
 
 }  // namespace
 
-CCom::CCom() : resolver_(kv::MappedComPortPath) {
+CCom::CCom() : resolver_(kv::MappedComPortPath), clock_(kv::SteadyLinkClock()) {
 }
 
 CCom::~CCom() {
@@ -39,6 +40,13 @@ bool CCom::SetTiming(const kv::LinkTiming& timing) {
     if (IsOpen())
         return false;
     timing_ = timing;
+    return true;
+}
+
+bool CCom::SetClock(std::shared_ptr<kv::LinkClock> clock) {
+    if (IsOpen() || !clock)
+        return false;
+    clock_ = std::move(clock);
     return true;
 }
 
@@ -73,9 +81,41 @@ bool CCom::WriteByte(std::uint8_t value) {
 
 bool CCom::SendFrame(std::uint8_t command, std::uint8_t length, const std::uint8_t* data, int tries,
                      std::chrono::milliseconds timeout) {
+    return StartExchange(length) && SendUntilAcknowledged(command, length, data, tries, timeout);
+}
+
+bool CCom::Request(std::uint8_t command, const std::uint8_t* tx, std::uint8_t txLength, std::uint8_t* rx,
+                   std::uint8_t rxLength, int tries, std::chrono::milliseconds timeout) {
+    if (!StartExchange(txLength))
+        return false;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (!SendUntilAcknowledged(command, txLength, tx, tries, timeout))
+            return false;
+        if (rx == nullptr || rxLength == 0)
+            return true;
+        if (TakeReply(command, rx, rxLength, timeout))
+            return true;
+        refused_ = false;
+        LoseTrack();
+    }
+    return false;
+}
+
+bool CCom::Query(std::uint8_t command, std::uint8_t* rx, std::uint8_t rxLength, int tries,
+                 std::chrono::milliseconds timeout) {
+    return Request(command, nullptr, 0, rx, rxLength, tries, timeout);
+}
+
+bool CCom::StartExchange(std::uint8_t length) {
+    refused_ = false;
     // Without a port nothing can go out, and nothing can answer.
     if (length > kv::kMaxFrameData || !IsOpen())
         return false;
+    return !inDoubt_ || AwaitQuietLine();
+}
+
+bool CCom::SendUntilAcknowledged(std::uint8_t command, std::uint8_t length, const std::uint8_t* data,
+                                 int tries, std::chrono::milliseconds timeout) {
     const std::vector<std::uint8_t> frame = kv::EncodeFrame(command, length, data);
     for (int attempt = 0; attempt < tries; ++attempt) {
         // An answer that arrives after its own frame gave up must not be taken for this frame's.
@@ -86,30 +126,46 @@ bool CCom::SendFrame(std::uint8_t command, std::uint8_t length, const std::uint8
         const bool written = Write(static_cast<std::uint8_t>(frame.size()), frame.data());
         Signal signal = TakeSignal(timeout);
         // A reply that overtakes its acknowledgement: the acknowledgement should follow.
-        if (signal == Signal::Frame)
+        const bool overtaken = signal == Signal::Frame;
+        if (overtaken)
             signal = TakeSignal(timeout);
-        if (signal == Signal::Ack)
+        if (signal == Signal::Ack) {
+            if (!written)
+                LoseTrack();
             return written;
+        }
+        // A refusal is the target's whole answer; after anything else an answer may still come.
+        refused_ = signal == Signal::Nak;
+        if (!refused_ || overtaken || !written)
+            LoseTrack();
     }
     return false;
 }
 
-bool CCom::Request(std::uint8_t command, const std::uint8_t* tx, std::uint8_t txLength, std::uint8_t* rx,
-                   std::uint8_t rxLength, int tries, std::chrono::milliseconds timeout) {
-    for (int attempt = 0; attempt < tries; ++attempt) {
-        if (!SendFrame(command, txLength, tx, tries, timeout))
+void CCom::LoseTrack() {
+    inDoubt_ = true;
+    doubtSince_ = clock_->Now();
+}
+
+bool CCom::AwaitQuietLine() {
+    const kv::LinkClock::TimePoint giveUp = clock_->Now() + timing_.quietLimit;
+    std::unique_lock lock(receiveMutex_);
+    for (;;) {
+        const kv::LinkClock::TimePoint now = clock_->Now();
+        const kv::LinkClock::TimePoint quietAt = std::max(doubtSince_, lastArrival_) + timing_.quietTime;
+        // Bytes that wait in the port have arrived, even if the reader has not taken them yet.
+        const bool waiting = timing_.quietTime.count() > 0 && port_.PendingInput() > 0;
+        if (now >= quietAt && !waiting)
+            break;
+        if (now >= giveUp)
             return false;
-        if (rx == nullptr || rxLength == 0)
-            return true;
-        if (TakeReply(command, rx, rxLength, timeout))
-            return true;
+        const kv::LinkClock::TimePoint until = std::min(waiting ? now + timing_.quietTime : quietAt, giveUp);
+        clock_->Wait(signalled_, lock, until - now, [] { return false; });
     }
-    return false;
-}
-
-bool CCom::Query(std::uint8_t command, std::uint8_t* rx, std::uint8_t rxLength, int tries,
-                 std::chrono::milliseconds timeout) {
-    return Request(command, nullptr, 0, rx, rxLength, tries, timeout);
+    inDoubt_ = false;
+    // A frame cut off by the silence is over; what arrives next belongs to the next exchange.
+    freshDecoder_ = true;
+    return true;
 }
 
 void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
@@ -119,6 +175,8 @@ void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
         const kv::SerialPort::ReadResult result = port_.Read(buffer, sizeof buffer, idleReset);
         switch (result.status) {
             case kv::SerialPort::ReadStatus::Data:
+                if (result.count > 0 && NoteArrival())
+                    decoder.Reset();
                 for (std::size_t i = 0; i < result.count && !stopReader_; ++i) HandleByte(decoder, buffer[i]);
                 break;
             case kv::SerialPort::ReadStatus::Timeout:
@@ -127,10 +185,16 @@ void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
             case kv::SerialPort::ReadStatus::Interrupted:
                 break;
             case kv::SerialPort::ReadStatus::Failed:
-                std::this_thread::sleep_for(kFailedLinePause);
+                clock_->Sleep(kFailedLinePause);
                 break;
         }
     }
+}
+
+bool CCom::NoteArrival() {
+    std::lock_guard lock(receiveMutex_);
+    lastArrival_ = clock_->Now();
+    return std::exchange(freshDecoder_, false);
 }
 
 void CCom::HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte) {
@@ -179,9 +243,8 @@ void CCom::ClearSignals() {
 
 CCom::Signal CCom::TakeSignal(std::chrono::milliseconds timeout) {
     std::unique_lock lock(receiveMutex_);
-    if (!signalled_.wait_for(lock, timeout, [this] { return ack_ || nak_ || frameReceived_; })) {
+    if (!clock_->Wait(signalled_, lock, timeout, [this] { return ack_ || nak_ || frameReceived_; }))
         return Signal::None;
-    }
     if (ack_) {
         ack_ = false;
         return Signal::Ack;
@@ -197,7 +260,7 @@ CCom::Signal CCom::TakeSignal(std::chrono::milliseconds timeout) {
 bool CCom::TakeReply(std::uint8_t command, std::uint8_t* rx, std::uint8_t rxLength,
                      std::chrono::milliseconds timeout) {
     std::unique_lock lock(receiveMutex_);
-    if (!signalled_.wait_for(lock, timeout, [this] { return frameReceived_; }))
+    if (!clock_->Wait(signalled_, lock, timeout, [this] { return frameReceived_; }))
         return false;
     frameReceived_ = false;
     if (received_.command != command || received_.length < rxLength)

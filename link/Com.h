@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "link/FrameDecoder.h"
+#include "link/LinkClock.h"
 #include "platform/SerialPort.h"
 
 namespace kv {
@@ -32,6 +33,12 @@ struct LinkTiming {
     std::chrono::milliseconds replyTimeout{500};  // wait for an acknowledgement or a reply
     std::chrono::milliseconds writeTimeout{100};  // a write that has not gone out by then fails
     std::chrono::milliseconds idleReset{1000};    // a frame whose bytes stall this long is dropped
+    // After an exchange that failed, its answer may still be on the way. The next frame goes out only once
+    // the line has been silent this long (0: at once), and whatever arrives until then is dropped, so
+    // that a late answer is never taken for the next one's.
+    std::chrono::milliseconds quietTime{500};
+    // A line that does not fall silent within this fails the next exchange, which then sends nothing.
+    std::chrono::milliseconds quietLimit{2500};
 };
 
 }  // namespace kv
@@ -43,10 +50,12 @@ public:
     CCom(const CCom&) = delete;
     CCom& operator=(const CCom&) = delete;
 
-    // Both take effect at the next Open; they are refused while the port is open.
+    // These take effect at the next Open; they are refused while the port is open.
     bool SetPortResolver(kv::ComPortResolver resolver);
     bool SetTiming(const kv::LinkTiming& timing);
+    bool SetClock(std::shared_ptr<kv::LinkClock> clock);
     const kv::LinkTiming& GetTiming() const { return timing_; }
+    kv::LinkClock& Clock() const { return *clock_; }
 
     // Opens port COM<portIndex + 1> (closing the current one first) and starts the reader.
     bool Open(int portIndex, unsigned baud);
@@ -71,11 +80,25 @@ public:
     // Request without data.
     bool Query(std::uint8_t command, std::uint8_t* rx, std::uint8_t rxLength, int tries,
                std::chrono::milliseconds timeout);
+    // True when the last exchange failed because the target refused its frame (0x15) instead of
+    // leaving it unanswered or answering it wrongly.
+    bool WasRefused() const { return refused_; }
 
 private:
     enum class Signal { None, Ack, Nak, Frame };
 
+    // Refuses a frame that cannot go out and, after a failed exchange, waits for a quiet line first.
+    bool StartExchange(std::uint8_t length);
+    bool SendUntilAcknowledged(std::uint8_t command, std::uint8_t length, const std::uint8_t* data, int tries,
+                               std::chrono::milliseconds timeout);
+    // Notes that an answer may still be on its way.
+    void LoseTrack();
+    // Waits until nothing has arrived for the quiet time, at most for the quiet limit; true once quiet.
+    bool AwaitQuietLine();
+
     void ReaderThread(std::chrono::milliseconds idleReset);
+    // Notes when bytes came; true when the decoder is to start afresh with them.
+    bool NoteArrival();
     void HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte);
     void Raise(bool& signal);
     void StoreFrame(const kv::Frame& frame);
@@ -88,6 +111,12 @@ private:
 
     kv::ComPortResolver resolver_;
     kv::LinkTiming timing_;
+    std::shared_ptr<kv::LinkClock> clock_;
+
+    // The caller's thread only.
+    bool inDoubt_ = false;  // a failed exchange may still be answered
+    kv::LinkClock::TimePoint doubtSince_{};
+    bool refused_ = false;
 
     kv::SerialPort port_;
     std::mutex portMutex_;  // held around every write, by both threads
@@ -95,10 +124,12 @@ private:
     std::thread reader_;
     std::atomic<bool> stopReader_{false};
 
-    std::mutex receiveMutex_;  // guards the signals and the last received frame
+    std::mutex receiveMutex_;  // guards the signals, the last received frame and what follows
     std::condition_variable signalled_;
     bool ack_ = false;
     bool nak_ = false;
     bool frameReceived_ = false;
     kv::Frame received_;
+    kv::LinkClock::TimePoint lastArrival_{};
+    bool freshDecoder_ = false;  // what arrives next starts a new frame
 };

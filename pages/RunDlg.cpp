@@ -183,6 +183,35 @@ void CRunDlg::ShowRunState(const QString& picture) {
     SetIconPicture(GetDlgItem(IDC_RUN_STATE), picture);
 }
 
+void CRunDlg::ShowPaused() {
+    ShowRunState(kPausedPicture);
+    timer_.stop();
+    running_ = false;
+    runButton_->setText(ToQString(LoadText(IDS_RUN)));
+}
+
+bool CRunDlg::Answered(int firstStaleRow) {
+    const CRun::Outcome outcome = run_->LastOutcome();
+    if (outcome == CRun::Outcome::Done)
+        return true;
+    ClearValues(firstStaleRow);
+    // Every tick would meet the same silence; the user decides when to try again.
+    ShowPaused();
+    // A closed port was reported when the connection failed.
+    if (outcome != CRun::Outcome::NotConnected)
+        kv::ShowMessage(LoadText(IDS_NO_RESPONSE));
+    return false;
+}
+
+void CRunDlg::ClearValues(int fromRow) {
+    int editRow = -1;
+    list_->GetEditCell(&editRow, nullptr);
+    for (int row = fromRow; row < list_->GetItemCount(); ++row) {
+        if (row != editRow)
+            list_->SetItemText(row, kValueColumn, QString());
+    }
+}
+
 void CRunDlg::FillList() {
     list_->DeleteAllItems();
     if (!run_)
@@ -208,9 +237,9 @@ QString CRunDlg::ValueText(const CRunVariable* row) const {
     return QString::asprintf("%d   0x%04X", value, static_cast<unsigned>(value) & 0xFFFFu);
 }
 
-void CRunDlg::RefreshValues() {
+bool CRunDlg::RefreshValues() {
     if (!run_)
-        return;
+        return true;
     int editRow = -1;
     list_->GetEditCell(&editRow, nullptr);
     const int count = list_->GetItemCount();
@@ -219,20 +248,18 @@ void CRunDlg::RefreshValues() {
         if (row == editRow)
             continue;
         const QString text = ValueText(RunVariableAt(row));
+        // Against a target that does not answer, every further row would cost as much again.
+        if (!Answered(row))
+            return false;
         if (list_->GetItemText(row, kValueColumn) != text)
             list_->SetItemText(row, kValueColumn, text);
     }
+    return true;
 }
 
 void CRunDlg::OnRunPause() {
     if (running_) {
-        ShowRunState(kPausedPicture);
-        if (run_ && !run_->IsSimulator())
-            run_->Pause();
-        RefreshValues();
-        timer_.stop();
-        running_ = false;
-        runButton_->setText(ToQString(LoadText(IDS_RUN)));
+        PauseIfRunning();
         return;
     }
     if (!run_)
@@ -245,20 +272,28 @@ void CRunDlg::OnRunPause() {
     } else {
         interval_ = kTargetInterval;
         run_->Resume();
+        if (!Answered())
+            return;
     }
     timer_.start(interval_, this);
     running_ = true;
     runButton_->setText(ToQString(LoadText(IDS_PAUSE)));
 }
 
-void CRunDlg::PauseIfRunning() {
-    if (running_)
-        OnRunPause();
+bool CRunDlg::PauseIfRunning() {
+    if (!running_)
+        return true;
+    ShowPaused();
+    if (run_ && !run_->IsSimulator()) {
+        run_->Pause();
+        if (!Answered())
+            return false;
+    }
+    return RefreshValues();
 }
 
 void CRunDlg::OnRestart() {
-    PauseIfRunning();
-    if (!run_)
+    if (!PauseIfRunning() || !run_)
         return;
     run_->Disconnect();
     run_->Init();
@@ -266,11 +301,11 @@ void CRunDlg::OnRestart() {
 }
 
 void CRunDlg::Step(std::uint16_t ms) {
-    if (!run_)
+    if (!run_ || !PauseIfRunning())
         return;
-    PauseIfRunning();
     run_->Step(ms);
-    RefreshValues();
+    if (Answered())
+        RefreshValues();
 }
 
 void CRunDlg::timerEvent(QTimerEvent* event) {
@@ -302,7 +337,8 @@ void CRunDlg::OnTimer() {
         return;
     if (run_->IsSimulator())
         run_->Step(ElapsedMilliseconds());
-    RefreshValues();
+    if (!RefreshValues())
+        return;
     if (blinkCountdown_ == 0) {
         blinkCountdown_ = kBlinkMilliseconds / interval_;
         ShowRunState(kRunningPictures[blinkIndex_]);
@@ -325,20 +361,29 @@ void CRunDlg::EditValue() {
     if (!run_ || !row || IsMachine(row))
         return;
     // The editor that the double-click's first click opened goes without writing: the dialog writes.
-    list_->EndEdit(false);
+    // Its end refreshes the values; a target that did not answer that has been reported.
+    if (list_->GetEditCell(nullptr, nullptr)) {
+        list_->EndEdit(false);
+        if (run_->LastOutcome() != CRun::Outcome::Done)
+            return;
+    }
     CValueDlg dialog;
     dialog.SetValue(run_->GetVar(row->GetIndex()));
-    if (dialog.DoModal() != IDOK || !run_)
+    if (!Answered() || dialog.DoModal() != IDOK || !run_)
         return;
     run_->SetVar(row->GetIndex(), static_cast<std::uint16_t>(dialog.GetValue()));
-    RefreshValues();
+    if (Answered())
+        RefreshValues();
 }
 
 void CRunDlg::StartStateEdit(const CRunVariable* row, unsigned key) {
     const CVariable* machine = row->GetVariable();
+    const int current = run_->GetState(row->GetIndex());
+    if (!Answered())
+        return;
     stateEditor_->Fill(machine);
-    if (const CState* current = machine->GetState(run_->GetState(row->GetIndex())))
-        stateEditor_->Select(current);
+    if (const CState* state = machine->GetState(current))
+        stateEditor_->Select(state);
     list_->StartEdit(IDC_STATE_EDITOR, kValueColumn, &CRunDlg::EndInPlaceEditThunk, this, key);
 }
 
@@ -350,7 +395,10 @@ void CRunDlg::OnListClick(int row, int column) {
         StartStateEdit(runVariable, 0);
         return;
     }
-    list_->SetItemText(row, kValueColumn, QString::number(run_->GetVar(runVariable->GetIndex())));
+    const int value = run_->GetVar(runVariable->GetIndex());
+    if (!Answered())
+        return;
+    list_->SetItemText(row, kValueColumn, QString::number(value));
     list_->StartEdit(IDC_VALUE_EDITOR, kValueColumn, &CRunDlg::EndInPlaceEditThunk, this, 0);
 }
 
@@ -374,16 +422,26 @@ void CRunDlg::EndInPlaceEditThunk(void* context, int row, int column, Text* text
 
 void CRunDlg::OnEndInPlaceEdit(int row, int, const Text& text, long value, bool commit) {
     const CRunVariable* runVariable = RunVariableAt(row);
-    if (commit && run_ && runVariable) {
-        if (IsMachine(runVariable)) {
-            if (value >= 0 && !run_->SetState(runVariable->GetIndex(), static_cast<std::uint16_t>(value)))
-                kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
-        } else if (const std::optional<int> number = kv::ScanInt(text)) {
-            // Typed in place, a number keeps its low 16 bits.
-            run_->SetVar(runVariable->GetIndex(), static_cast<std::uint16_t>(*number));
-        }
-    }
+    if (commit && run_ && runVariable && !CommitInPlace(runVariable, text, value))
+        return;
     RefreshValues();
+}
+
+bool CRunDlg::CommitInPlace(const CRunVariable* row, const Text& text, long value) {
+    if (IsMachine(row)) {
+        if (value < 0 || run_->SetState(row->GetIndex(), static_cast<std::uint16_t>(value)))
+            return true;
+        if (run_->LastOutcome() == CRun::Outcome::NoResponse)
+            return Answered();
+        kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
+        return true;
+    }
+    const std::optional<int> number = kv::ScanInt(text);
+    if (!number)
+        return true;
+    // Typed in place, a number keeps its low 16 bits.
+    run_->SetVar(row->GetIndex(), static_cast<std::uint16_t>(*number));
+    return Answered();
 }
 
 void CRunDlg::OnExportImage() {

@@ -41,7 +41,8 @@ public:
     bool IsAttached() const override { return run_ != nullptr; }
 
     void OnRunPause();
-    void PauseIfRunning();
+    // False when the target did not answer the pause (the user has been told).
+    bool PauseIfRunning();
     void OnRestart();
     void OnStep1ms() { Step(1); }
     void OnStep10ms() { Step(10); }
@@ -59,7 +60,8 @@ public:
     static void EndInPlaceEditThunk(void* context, int row, int column, Text* text, long value, bool commit);
 
     void FillList();
-    void RefreshValues();
+    // False when a read failed: the refresh stopped there (the user has been told).
+    bool RefreshValues();
 
     // Where the simulator's time comes from; a steady clock unless a test sets its own.
     void SetClock(MonotonicClock clock) { clock_ = std::move(clock); }
@@ -86,6 +88,13 @@ private:
     // Run, Restart, the steps and the export need a run control with its buffers.
     void EnableRunControls(bool enable);
     void ShowRunState(const QString& picture);
+    // Paused as far as the page goes: picture, timer and caption; the target is not told.
+    void ShowPaused();
+    // True when the run control's last operation was carried out. Otherwise no value from row
+    // firstStaleRow on is shown as if it were fresh, the run stops, and the user hears that the target
+    // did not respond (unless its port is closed, which was reported when it failed to connect).
+    bool Answered(int firstStaleRow = 0);
+    void ClearValues(int fromRow);
     void Step(std::uint16_t ms);
     // The whole milliseconds since the last tick, the fraction carried to the next one, at most what
     // one step can take.
@@ -93,6 +102,8 @@ private:
     CRunVariable* RunVariableAt(int row) const;
     CRunVariable* GetSelectedRunVariable() const;
     void StartStateEdit(const CRunVariable* row, unsigned key);
+    // Writes what the user committed in place; false when the target did not answer.
+    bool CommitInPlace(const CRunVariable* row, const Text& text, long value);
     QString ValueText(const CRunVariable* row) const;
 
     CRun* run_ = nullptr;

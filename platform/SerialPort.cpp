@@ -157,6 +157,13 @@ bool SerialPort::Purge() {
     return fd_ >= 0 && ::tcflush(fd_, TCIOFLUSH) == 0;
 }
 
+std::size_t SerialPort::PendingInput() const {
+    int count = 0;
+    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &count) != 0 || count < 0)
+        return 0;
+    return static_cast<std::size_t>(count);
+}
+
 void SerialPort::Interrupt() {
     if (wakeFd_ >= 0)
         ::eventfd_write(wakeFd_, 1);

@@ -47,6 +47,8 @@ public:
 
     // Drops whatever waits in the input and output queues.
     bool Purge();
+    // The bytes that have arrived and wait to be read; 0 when the port is closed.
+    std::size_t PendingInput() const;
 
     // Makes a pending Read, and every later one until the port is closed, return Interrupted at once.
     void Interrupt();

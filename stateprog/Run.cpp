@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
-#include <thread>
 
 #include "model/ArchiveEx.h"
 #include "model/StateDoc.h"
@@ -224,11 +223,19 @@ bool CRun::SetState(int index, std::uint16_t state) {
     return link_.IsOk();
 }
 
+CRun::Outcome CRun::LastOutcome() const {
+    if (IsSimulator() || link_.IsOk())
+        return Outcome::Done;
+    if (!link_.IsOpen())
+        return Outcome::NotConnected;
+    return link_.WasRefused() ? Outcome::Refused : Outcome::NoResponse;
+}
+
 // In simulator mode too: a port left open from an earlier target session would stay held exclusively.
 void CRun::Disconnect() {
     if (link_.IsOpen()) {
         link_.Close();
-        std::this_thread::sleep_for(kPortSettleTime);
+        link_.Clock().Sleep(kPortSettleTime);
     }
     link_.ResetOk();
 }

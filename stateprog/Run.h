@@ -26,6 +26,14 @@ class CRun : public CObject {
     KV_DECLARE_SERIAL(CRun)
 
 public:
+    // How the last operation went with the target. The simulator always carries an operation out.
+    enum class Outcome {
+        Done,
+        Refused,       // the target refused the command
+        NoResponse,    // the target did not answer, or answered wrongly
+        NotConnected,  // the port is closed: nothing was sent
+    };
+
     CRun();
     // Closes the port; a running target goes on running.
     ~CRun() override;
@@ -64,6 +72,8 @@ public:
     void SetVar(int index, std::uint16_t value);
     int GetState(int index);
     bool SetState(int index, std::uint16_t state);
+    // Of the operation before; a getter's 0 is a value only when this is Done.
+    Outcome LastOutcome() const;
     // Lets go of the port, in either mode, and gives the line time to settle before the next open.
     void Disconnect();
 

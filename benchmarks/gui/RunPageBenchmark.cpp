@@ -10,16 +10,11 @@
 #include "pages/RunDlg.h"
 #include "shell/ListCtrlPlus.h"
 #include "stateprog/Run.h"
-#include "support/InterpreterProgram.h"
+#include "support/ExampleOnPacedTarget.h"
 #include "support/LargeDesign.h"
 #include "support/RecordingHost.h"
-#include "support/ScopedTargetInterface.h"
-#include "support/ScratchDir.h"
-#include "support/SimulatedTarget.h"
 
 namespace {
-
-constexpr int kCom7 = 7;
 
 // The page as the main window shows it, attached to the document's run control.
 bool ShowRunPage(CRunDlg& page, CStateDoc& doc) {
@@ -62,18 +57,10 @@ void BM_RefreshLargestDesignStepped(benchmark::State& state) {
 BENCHMARK(BM_RefreshLargestDesignStepped)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshExampleOnPacedTarget(benchmark::State& state) {
-    kv::test::RecordingHost host;
-    kv::test::ScratchProfileStore store;
-    kv::test::InterpreterProgram program;
-    kv::test::SimulatedTarget target(&program);
-    target.SetPacing(true);
-    store.WriteStore("[Ports]\nCOM7=" + target.DevicePath() + "\n");
-    const kv::test::ScopedTargetInterface targetInterface(kCom7);
-    CStateDoc doc;
-    CRunDlg page(nullptr);
-    if (doc.Load(kv::FromUtf8(KV_SOURCE_DIR "/examples/TrafficLight.kvd")) && ShowRunPage(page, doc)) {
-        for (auto _ : state) page.RefreshValues();
-        state.counters["rows"] = page.List()->GetItemCount();
+    kv::test::ExampleOnPacedTarget example;
+    if (example.Attach()) {
+        for (auto _ : state) example.page.RefreshValues();
+        state.counters["rows"] = example.page.List()->GetItemCount();
     } else {
         state.SkipWithError("the example does not attach to the simulated target");
     }

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <numeric>
 #include <thread>
 
 #include "link/QuorCom.h"
 #include "support/HexBytes.h"
+#include "support/RecordingLinkClock.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
 
 using namespace std::chrono_literals;
+using kv::test::Backlog;
 using kv::test::Fault;
 using kv::test::HexBytes;
 using kv::test::SimulatedTarget;
@@ -22,7 +23,7 @@ namespace {
 
 constexpr unsigned kBaud = 9600;
 constexpr std::chrono::milliseconds kTimeout = 100ms;
-constexpr kv::LinkTiming kFastTiming{5, kTimeout, 100ms, 100ms};
+constexpr kv::LinkTiming kFastTiming{5, kTimeout, 100ms, 100ms, kTimeout};
 // Where the target answers at once: never waited out.
 constexpr std::chrono::milliseconds kAnsweredTimeout = 2000ms;
 const std::vector<std::uint8_t> kSentinel = {0xAA, 0xAA};
@@ -152,6 +153,82 @@ TEST_F(ComTest, LateReplyIsNotTakenForTheNextRequest) {
     EXPECT_TRUE(ok);
 }
 
+// A target that stalls takes a request's frames without a word, then catches up with its backlog of
+// answers: none of them may be taken for a later request's.
+TEST_F(ComTest, BacklogOfAStalledTargetIsNotTakenForTheNextRequests) {
+    sim.Locked([this] {
+        for (int i = 0; i < 5; ++i) sim.Memory().variables[static_cast<std::size_t>(i)] = 0x100 + i;
+    });
+    sim.StopAnswering();
+    bool ok = true;
+    EXPECT_EQ(RequestVariable(0, 3, ok), kSentinel);
+    EXPECT_FALSE(ok);
+    sim.ResumeAnswering(Backlog::Answer);
+    for (std::uint8_t index = 1; index < 5; ++index) {
+        const std::vector<std::uint8_t> rx = RequestVariable(index, 3, ok, kAnsweredTimeout);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(rx[0] | rx[1] << 8, 0x100 + index) << "variable " << int{index};
+    }
+}
+
+struct QuietLineCase {
+    const char* name;
+    Fault fault;
+    bool waitsForQuiet;
+};
+void PrintTo(const QuietLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComQuietLineTest : public ComLifecycleTest, public ::testing::WithParamInterface<QuietLineCase> {};
+
+// After a request that failed, its answer may still come: the next frame waits for a quiet line. A
+// refusal is the target's whole answer, and the next frame goes at once.
+TEST_P(ComQuietLineTest, NextRequestAfterAFailureWaitsForAQuietLine) {
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(com.SetClock(clock));
+    ASSERT_TRUE(com.Open(0, kBaud));
+    sim.Locked([this] { sim.Memory().variables[1] = 0x1234; });
+    sim.InjectFault(kv::CMD_GET_VARIABLE, GetParam().fault, kv::test::kAlways);
+    std::uint8_t index = 1;
+    std::uint8_t rx[2] = {};
+    EXPECT_FALSE(com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx, 2, 2, kTimeout));
+    sim.ClearFaults();
+    clock->Clear();
+
+    ASSERT_TRUE(com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx, 2, 2, kAnsweredTimeout));
+    EXPECT_EQ(rx[0] | rx[1] << 8, 0x1234);
+    std::vector<kv::LinkClock::Duration> quietWaits = clock->Waits();
+    // The request's own: one for the acknowledgement, one for the reply.
+    std::erase(quietWaits, kv::LinkClock::Duration{kAnsweredTimeout});
+    EXPECT_EQ(!quietWaits.empty(), GetParam().waitsForQuiet);
+    for (kv::LinkClock::Duration wait : quietWaits) EXPECT_LE(wait, kFastTiming.quietTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ComQuietLineTest,
+                         ::testing::Values(QuietLineCase{"Silence", Fault::Silence, true},
+                                           QuietLineCase{"NoReply", Fault::NoReply, true},
+                                           QuietLineCase{"WrongLetter", Fault::WrongLetter, true},
+                                           QuietLineCase{"ShortReply", Fault::ShortReply, true},
+                                           QuietLineCase{"BadChecksum", Fault::BadReplyChecksum, true},
+                                           QuietLineCase{"Refusal", Fault::Refuse, false}),
+                         [](const ::testing::TestParamInfo<QuietLineCase>& info) { return info.param.name; });
+
+TEST_F(ComLifecycleTest, LineThatNeverFallsQuietFailsTheNextExchangeUntilItDoes) {
+    kv::LinkTiming timing = kFastTiming;
+    timing.quietTime = 500ms;
+    timing.quietLimit = 1000ms;
+    com.SetTiming(timing);
+    ASSERT_TRUE(com.Open(0, kBaud));
+    sim.InjectFault(kv::CMD_HALT, Fault::Silence);
+    EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 1, kTimeout));
+    sim.StartFlood(HexBytes("00 FF"), 1ms);
+    EXPECT_FALSE(com.SendFrame(kv::CMD_RUN, 0, nullptr, 5, kAnsweredTimeout));
+    sim.StopFlood();
+    EXPECT_TRUE(com.SendFrame(kv::CMD_RUN, 0, nullptr, 5, kAnsweredTimeout));
+    EXPECT_EQ(sim.SettledLog().letters, "HI");
+}
+
 TEST_F(ComTest, EveryByteValuePassesBothWays) {
     std::vector<std::uint8_t> all(256);
     std::iota(all.begin(), all.end(), 0);
@@ -266,9 +343,10 @@ TEST_F(ComLifecycleTest, FailedOpenStartsNoReader) {
     EXPECT_FALSE(com.Open(0, kBaud));
     EXPECT_FALSE(com.IsOpen());
     EXPECT_EQ(SettledThreadCount(threads), threads);
-    const auto start = std::chrono::steady_clock::now();
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(com.SetClock(clock));
     EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, 1000ms));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    EXPECT_TRUE(clock->Waits().empty());  // no answer to wait for
 }
 
 TEST_F(ComLifecycleTest, SettingsAreRefusedWhileThePortIsOpen) {
@@ -293,6 +371,10 @@ TEST_F(ComLifecycleTest, CloseEndsTheReaderWhileTheTargetFloods) {
 }
 
 TEST_F(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
+    // The flood never lets the line fall quiet: a frame whose answer drowned goes on without waiting.
+    kv::LinkTiming timing = kFastTiming;
+    timing.quietTime = 0ms;
+    com.SetTiming(timing);
     ASSERT_TRUE(com.Open(0, kBaud));
     sim.StartFlood(HexBytes("02 45 02 34 12 8D 03"), 200us);
     const std::uint8_t data[] = {5, 0xFE, 0xFF};
@@ -307,22 +389,24 @@ TEST_F(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
 TEST_F(ComLifecycleTest, FailedWriteStillWaitsForTheAnswerBeforeTheNextTry) {
     kv::test::PseudoTerminal pty;
     com.SetPortResolver([&](int) { return pty.SlavePath(); });
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(com.SetClock(clock));
     ASSERT_TRUE(com.Open(0, kBaud));
     pty.CloseMaster();
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 2, kTimeout));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * kTimeout);
+    EXPECT_EQ(clock->Waits(), (std::vector<kv::LinkClock::Duration>{kTimeout, kTimeout}));
 }
 
 TEST_F(ComLifecycleTest, BrokenLineDoesNotKeepTheReaderBusy) {
     kv::test::PseudoTerminal pty;
     com.SetPortResolver([&](int) { return pty.SlavePath(); });
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(com.SetClock(clock));
     ASSERT_TRUE(com.Open(0, kBaud));
     pty.CloseMaster();
-    const std::clock_t cpuBefore = std::clock();
-    std::this_thread::sleep_for(300ms);
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    EXPECT_LT(cpuMs, 100.0);
+    // The line reports its failure at once on every attempt: the reader rests between them.
+    ASSERT_TRUE(clock->AwaitSleeps(3));
+    for (kv::LinkClock::Duration rest : clock->Sleeps()) EXPECT_GT(rest, kv::LinkClock::Duration::zero());
     com.Close();
     EXPECT_FALSE(com.IsOpen());
 }

@@ -8,6 +8,7 @@
 #include "support/HexBytes.h"
 #include "support/ImageAssembler.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingLinkClock.h"
 #include "support/SimulatedTarget.h"
 
 using namespace std::chrono_literals;
@@ -327,6 +328,9 @@ TEST_F(QuorComTest, WrongReplyGivesZeroNotItsData) {
 
 // The only test on the link's own timing: a paced line at 9600 baud, then a target that stays silent.
 TEST_F(QuorComTest, DefaultTimingUploadsAtLineSpeedAndGivesUpAfterFiveTries) {
+    link.Close();
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(link.SetClock(clock));
     ASSERT_TRUE(Connect(kv::LinkTiming{}));
     sim.SetPacing(true);
     link.Upload(static_cast<int>(kBlinkImage.size()), kBlinkImage.data());
@@ -334,12 +338,13 @@ TEST_F(QuorComTest, DefaultTimingUploadsAtLineSpeedAndGivesUpAfterFiveTries) {
     EXPECT_EQ(sim.SettledLog().letters, "HKNNLMG");
 
     sim.ClearLog();
+    clock->Clear();
     sim.InjectFault(kv::CMD_GET_REVISION, Fault::Silence, kv::test::kAlways);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link.GetRevision(), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 5 * 500ms);
     EXPECT_FALSE(link.IsOk());
     EXPECT_EQ(sim.SettledLog().letters, "AAAAA");
+    // Each of the five frames had half a second to be acknowledged.
+    EXPECT_EQ(clock->Waits(), std::vector<kv::LinkClock::Duration>(5, 500ms));
 }
 
 }  // namespace

@@ -1,25 +1,31 @@
 // The Run and Debug page in target mode, against a simulated target on a pseudo-terminal that runs the
 // real interpreter: what the page sends and in which order, the worked example over the line, run and
-// pause, and the target's refusals.
+// pause, the target's refusals, and a target that stops answering or answers wrongly.
 #include <QtTest>
 #include <chrono>
 
 #include "pages/PageFactory.h"
+#include "pages/ValueDlg.h"
 #include "res/Strings.h"
 #include "shell/DialogBuilder.h"
 #include "shell/KorvandelDlg.h"
 #include "stateprog/Run.h"
 #include "support/BlinkDesign.h"
+#include "support/ImageAssembler.h"
 #include "support/InterpreterProgram.h"
+#include "support/ModalScript.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingLinkClock.h"
 #include "support/RunPage.h"
 #include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
 
 using namespace std::chrono_literals;
+using kv::test::Backlog;
 using kv::test::BlinkDesign;
 using kv::test::Fault;
+using kv::test::HostFrame;
 using kv::test::RunPage;
 using kv::test::ValueText;
 
@@ -33,22 +39,106 @@ constexpr int kCom7 = 7;
 const std::string kReadRows = "EEEEF";
 // Long enough that a busy machine never makes the link send a frame twice.
 constexpr kv::LinkTiming kTiming{.tries = 3, .replyTimeout = 2000ms};
+// Where the target answers wrongly, each try is waited out: fewer and shorter ones.
+constexpr kv::LinkTiming kFailingTiming{.tries = 2, .replyTimeout = 1000ms, .quietTime = 200ms};
+
+// The blink example's values right after a restart.
+QStringList InitialValues() {
+    return {ValueText(0), ValueText(5), ValueText(0), ValueText(5), "Off"};
+}
+const QStringList kNoValues(5, QString());
 
 // A blink design whose run control talks to the simulated target.
 struct TargetSession {
-    TargetSession() {
+    explicit TargetSession(const kv::LinkTiming& timing = kTiming) {
         store.WriteStore("[Ports]\nCOM7=" + target.DevicePath() + "\n");
-        design.doc.GetRun().GetLink().SetTiming(kTiming);
+        design.doc.GetRun().GetLink().SetTiming(timing);
+        design.doc.GetRun().GetLink().SetClock(clock);
     }
-    std::string Letters() { return target.SettledLog().letters; }
+    // Once the target has taken at least that many frames.
+    std::vector<HostFrame> Frames(std::size_t atLeast = 0) {
+        target.WaitFor([atLeast](const kv::test::TargetLog& log) { return log.frames.size() >= atLeast; });
+        return target.SettledLog().frames;
+    }
+    std::string Letters(std::size_t atLeast = 0) {
+        std::string letters;
+        for (const HostFrame& frame : Frames(atLeast)) letters += static_cast<char>(frame.command);
+        return letters;
+    }
+    // The target stalls; the link's waits for it, which can only run out, end at once.
+    void Silence() {
+        target.StopAnswering();
+        clock->SkipWaits(true);
+    }
+    void AnswerAgain(Backlog backlog) {
+        clock->SkipWaits(false);
+        target.ResumeAnswering(backlog);
+    }
+    // Exactly one message, "No response from target".
+    bool ToldNoResponseOnce() const {
+        return host.messages.size() == 1 && host.messages[0].text == LoadText(IDS_NO_RESPONSE) &&
+               host.messages[0].icon == kv::MessageIcon::Exclamation;
+    }
 
     kv::test::RecordingHost host;
     kv::test::ScratchProfileStore store;
     kv::test::ScopedTargetInterface targetInterface{kCom7};
     kv::test::InterpreterProgram program;
     kv::test::SimulatedTarget target{&program};
+    std::shared_ptr<kv::test::RecordingLinkClock> clock = std::make_shared<kv::test::RecordingLinkClock>();
     BlinkDesign design;
 };
+
+// One read of every row: the variables by their index, then the machine.
+std::vector<HostFrame> ReadRows() {
+    return {{'E', {0}}, {'E', {1}}, {'E', {2}}, {'E', {3}}, {'F', {0}}};
+}
+
+std::vector<HostFrame> Join(std::initializer_list<std::vector<HostFrame>> parts) {
+    std::vector<HostFrame> frames;
+    for (const std::vector<HostFrame>& part : parts) frames.insert(frames.end(), part.begin(), part.end());
+    return frames;
+}
+
+std::vector<HostFrame> Repeated(const HostFrame& frame, int times) {
+    return std::vector<HostFrame>(static_cast<std::size_t>(times), frame);
+}
+
+// Does what the user does for the command; an edit that opens is carried through.
+void DoCommand(RunPage& run, const QString& command) {
+    if (command == "run" || command == "pause") {
+        run.Click(IDC_RUN_PAUSE);
+    } else if (command == "step") {
+        run.Click(IDC_STEP_100MS);
+    } else if (command == "restart") {
+        run.Click(IDC_RESTART);
+    } else if (command == "value") {
+        run.Key(kZero, Qt::Key_7);
+        QTest::keyClick(run.ValueEditor(), Qt::Key_Return);
+    } else if (command == "dialog") {
+        kv::test::ModalScript script{kv::test::On<CValueDlg>([](CValueDlg& dialog) {
+            auto* edit = dialog.Control<QLineEdit>(IDC_VALUE);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, "9");
+            kv::test::PressOk(dialog);
+        })};
+        run.Key(kZero, Qt::Key_Return);
+    } else if (command == "state") {
+        run.Key(kBlink, Qt::Key_F4);
+        if (!run.List()->GetEditCell(nullptr, nullptr))
+            return;
+        QAbstractItemView* popup = run.StateEditor()->view();
+        QTRY_VERIFY(popup->isVisible());
+        popup->setCurrentIndex(popup->model()->index(1, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+    }
+}
+
+bool ShowsPaused(const RunPage& run) {
+    return !run.page->IsRunning() && run.page->TimerInterval() == 0 &&
+           run.Caption(IDC_RUN_PAUSE) == QStringLiteral("&Run") &&
+           IconPicture(run.page->GetDlgItem(IDC_RUN_STATE)) == QStringLiteral("paused.png");
+}
 
 }  // namespace
 
@@ -145,6 +235,158 @@ private slots:
         QCOMPARE(session.host.messages[0].text, Text(u"Command not supported by the target"));
         QCOMPARE(session.host.messages[0].icon, kv::MessageIcon::Information);
         QCOMPARE(run.Cell(kBlink, 1), QStringLiteral("Off"));
+    }
+
+    // What a healthy line carries for a session of every kind of command, byte for byte.
+    void aHealthySessionSendsItsFramesInOrder() {
+        TargetSession session;
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Show();
+        run.Click(IDC_STEP_100MS);
+        run.Key(kZero, Qt::Key_7);
+        QTest::keyClick(run.ValueEditor(), Qt::Key_Return);
+        run.Key(kBlink, Qt::Key_F4);
+        QAbstractItemView* popup = run.StateEditor()->view();
+        QTRY_VERIFY(popup->isVisible());
+        popup->setCurrentIndex(popup->model()->index(1, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        run.Click(IDC_RUN_PAUSE);
+        run.Tick(CRunDlg::kTargetInterval);
+        run.Click(IDC_RUN_PAUSE);
+        QCOMPARE(run.Column(1), (QStringList{ValueText(0), ValueText(4), ValueText(7), ValueText(5), "On"}));
+        run.Click(IDC_RESTART);
+        QCOMPARE(run.Column(1), InitialValues());
+
+        const std::vector<std::uint8_t>& image = kv::test::kBlinkImage;
+        const std::vector<HostFrame> expected = Join({
+            {{'A', {}}, {'G', {}}},
+            ReadRows(),
+            {{'H', {}},
+             {'K', {}},
+             {'N', {image.begin(), image.begin() + 30}},
+             {'N', {image.begin() + 30, image.end()}},
+             {'L', {}},
+             {'M', {}},
+             {'G', {}}},
+            ReadRows(),
+            {{'J', {100, 0}}},
+            ReadRows(),
+            {{'D', {2, 7, 0}}},
+            ReadRows(),
+            {{'F', {0}}, {'O', {0, 1, 0}}},
+            ReadRows(),
+            {{'I', {}}},
+            ReadRows(),
+            {{'H', {}}},
+            ReadRows(),
+            {{'A', {}}, {'G', {}}},
+            ReadRows(),
+        });
+        QVERIFY(session.Frames() == expected);
+        QVERIFY(session.host.messages.empty());
+    }
+
+    // The target stalls while the program runs: the tick gives up at the first row, and the user hears
+    // of it once. When the target catches up with its backlog, none of those answers lands in a row.
+    void aTargetThatStopsAnsweringPausesTheRunOnce() {
+        TargetSession session(kFailingTiming);
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Click(IDC_RUN_PAUSE);
+        run.Tick(CRunDlg::kTargetInterval);
+        session.Silence();
+        session.target.ClearLog();
+        run.Tick(CRunDlg::kTargetInterval);
+        QVERIFY(session.Frames(kFailingTiming.tries) == Repeated({'E', {0}}, kFailingTiming.tries));
+        QCOMPARE(run.Column(1), kNoValues);
+        QVERIFY(ShowsPaused(run));
+        QVERIFY(session.ToldNoResponseOnce());
+        run.Tick(CRunDlg::kTargetInterval);
+        QCOMPARE(session.Letters(), std::string(kFailingTiming.tries, 'E'));
+        QVERIFY(session.ToldNoResponseOnce());
+
+        session.AnswerAgain(Backlog::Answer);
+        session.target.ClearLog();
+        run.Click(IDC_RUN_PAUSE);
+        QVERIFY(run.page->IsRunning());
+        run.Tick(CRunDlg::kTargetInterval);
+        QCOMPARE(run.Column(1), InitialValues());
+        QCOMPARE(session.Letters(), "I" + kReadRows);
+        QVERIFY(session.ToldNoResponseOnce());
+    }
+
+    void aGarbledReplyPausesTheRunOnce_data() {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("wrong letter") << int(Fault::WrongLetter);
+        QTest::newRow("short reply") << int(Fault::ShortReply);
+        QTest::newRow("bad checksum") << int(Fault::BadReplyChecksum);
+    }
+    void aGarbledReplyPausesTheRunOnce() {
+        QFETCH(int, fault);
+        TargetSession session(kFailingTiming);
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Click(IDC_RUN_PAUSE);
+        session.target.InjectFault('E', Fault(fault), kv::test::kAlways);
+        session.target.ClearLog();
+        run.Tick(CRunDlg::kTargetInterval);
+        // Only the first row was asked for.
+        for (const HostFrame& frame : session.Frames()) QVERIFY(frame == HostFrame({'E', {0}}));
+        QCOMPARE(run.Column(1), kNoValues);
+        QVERIFY(ShowsPaused(run));
+        QVERIFY(session.ToldNoResponseOnce());
+
+        session.target.ClearFaults();
+        run.Click(IDC_RUN_PAUSE);
+        run.Tick(CRunDlg::kTargetInterval);
+        QCOMPARE(run.Column(1), InitialValues());
+        QVERIFY(run.page->IsRunning());
+        QVERIFY(session.ToldNoResponseOnce());
+    }
+
+    // Whatever the user does while the target is silent fails once, says so, and shows no value; once
+    // the target answers again, the same thing works.
+    void everyCommandThatFailsSaysSoOnce_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("run") << "run" << 'I' << false;
+        QTest::newRow("pause") << "pause" << 'H' << true;
+        QTest::newRow("step") << "step" << 'J' << false;
+        QTest::newRow("step while running") << "step" << 'H' << true;
+        QTest::newRow("restart") << "restart" << 'A' << false;
+        QTest::newRow("value typed in place") << "value" << 'D' << false;
+        QTest::newRow("value dialog") << "dialog" << 'E' << false;
+        QTest::newRow("state") << "state" << 'F' << false;
+    }
+    void everyCommandThatFailsSaysSoOnce() {
+        QFETCH(QString, command);
+        QFETCH(char, letter);
+        QFETCH(bool, running);
+        TargetSession session(kFailingTiming);
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Show();
+        if (running)
+            run.Click(IDC_RUN_PAUSE);
+        session.Silence();
+        session.target.ClearLog();
+        DoCommand(run, command);
+        QCOMPARE(session.Letters(kFailingTiming.tries), std::string(kFailingTiming.tries, letter));
+        QVERIFY(session.ToldNoResponseOnce());
+        QCOMPARE(run.Column(1), kNoValues);
+        QVERIFY(ShowsPaused(run));
+
+        session.AnswerAgain(Backlog::Drop);
+        session.host.messages.clear();
+        if (running)
+            run.Click(IDC_RUN_PAUSE);
+        DoCommand(run, command);
+        if (run.page->IsRunning())
+            run.Tick(CRunDlg::kTargetInterval);
+        QVERIFY(session.host.messages.empty());
+        QVERIFY(!run.Column(1).contains(QString()));
     }
 
     void theMainWindowShowsTheExampleOnTheTarget() {

@@ -17,6 +17,7 @@
 #include "support/ImageAssembler.h"
 #include "support/InterpreterProgram.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingLinkClock.h"
 #include "support/ScopedTargetInterface.h"
 #include "support/ScratchDir.h"
 #include "support/SimulatedTarget.h"
@@ -201,11 +202,13 @@ TEST_F(RunTest, TargetRunsAndPausesOnCommand) {
 }
 
 TEST_F(RunTest, RestartWithThePortOpenClosesItWaitsAndReopens) {
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(run.GetLink().SetClock(clock));
     run.Init();
+    EXPECT_TRUE(clock->Sleeps().empty());  // nothing was open
     sim.ClearLog();
-    const auto start = std::chrono::steady_clock::now();
     run.Init();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    EXPECT_EQ(clock->Sleeps(), std::vector<kv::LinkClock::Duration>{250ms});
     EXPECT_EQ(sim.SettledLog().letters, "AG");
     EXPECT_TRUE(run.GetLink().IsOpen());
 }
@@ -334,6 +337,52 @@ TEST_F(RunTest, PauseAndResumeAfterAFailedReadReachTheTarget) {
     run.Resume();
     EXPECT_TRUE(sim.IsRunning());
 }
+
+// What the page needs to know after each operation: whether a getter's 0 is a value.
+struct OutcomeCase {
+    const char* name;
+    int targetInterface;
+    Fault fault;
+    CRun::Outcome outcome;
+};
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunOutcomeTest : public RunTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(RunOutcomeTest, TellsAReadThatFailedFromAValue) {
+    const OutcomeCase& c = GetParam();
+    kv::LinkTiming timing = kAnsweringTiming;
+    timing.quietTime = 100ms;
+    run.GetLink().SetTiming(timing);
+    targetInterface.Set(c.targetInterface);
+    ASSERT_TRUE(run.Alloc());
+    std::copy(kv::test::kBlinkImage.begin(), kv::test::kBlinkImage.end(), run.GetImage());
+    sim.LoadProgram(kv::test::kBlinkImage);
+    run.Init();
+    sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault, kv::test::kAlways);
+    const int value = run.GetVar(1);
+    EXPECT_EQ(run.LastOutcome(), c.outcome);
+    if (c.outcome != CRun::Outcome::Done) {
+        EXPECT_EQ(value, 0);
+    }
+
+    // The next operation stands on its own.
+    sim.ClearFaults();
+    EXPECT_EQ(run.GetVar(1), c.targetInterface == -1 ? 0 : 5);
+    EXPECT_EQ(run.LastOutcome(), c.targetInterface == -1 ? CRun::Outcome::NotConnected : CRun::Outcome::Done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RunOutcomeTest,
+    ::testing::Values(OutcomeCase{"Simulator", kSimulator, Fault::Silence, CRun::Outcome::Done},
+                      OutcomeCase{"Answered", kTargetCom7, Fault::Noise, CRun::Outcome::Done},
+                      OutcomeCase{"Refused", kTargetCom7, Fault::Refuse, CRun::Outcome::Refused},
+                      OutcomeCase{"WrongLetter", kTargetCom7, Fault::WrongLetter, CRun::Outcome::NoResponse},
+                      OutcomeCase{"ShortReply", kTargetCom7, Fault::ShortReply, CRun::Outcome::NoResponse},
+                      OutcomeCase{"PortMissing", -1, Fault::Silence, CRun::Outcome::NotConnected}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
 TEST_F(RunTest, FailedCommandReportsFalseUntilTheNextOperation) {
     ASSERT_TRUE(Attach());

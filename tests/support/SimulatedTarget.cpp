@@ -126,6 +126,28 @@ void SimulatedTarget::SetLateDelay(std::chrono::milliseconds delay) {
     lateDelay_ = delay;
 }
 
+void SimulatedTarget::StopAnswering() {
+    std::lock_guard lock(mutex_);
+    stalled_ = true;
+}
+
+void SimulatedTarget::ResumeAnswering(Backlog backlog) {
+    for (;;) {
+        std::vector<Frame> frames;
+        {
+            std::lock_guard lock(mutex_);
+            // Frames that come in meanwhile join the backlog, until it is empty under the lock.
+            if (backlog_.empty() || backlog == Backlog::Drop) {
+                backlog_.clear();
+                stalled_ = false;
+                return;
+            }
+            frames.swap(backlog_);
+        }
+        for (const Frame& frame : frames) Respond(frame, std::nullopt, false);
+    }
+}
+
 void SimulatedTarget::SetPacing(bool paced) {
     std::lock_guard lock(mutex_);
     paced_ = paced;
@@ -219,14 +241,31 @@ void SimulatedTarget::HandleByte(std::uint8_t byte, Clock::time_point arrival) {
 }
 
 void SimulatedTarget::Answer(const Frame& frame, Clock::time_point arrival) {
+    if (Take(frame))
+        Respond(frame, arrival, true);
+}
+
+bool SimulatedTarget::Take(const Frame& frame) {
+    {
+        std::lock_guard lock(mutex_);
+        log_.frames.push_back({frame.command, {frame.data.begin(), frame.data.begin() + frame.length}});
+        log_.letters.push_back(static_cast<char>(frame.command));
+        if (!stalled_)
+            return true;
+        backlog_.push_back(frame);
+        ++log_.answered;
+    }
+    changed_.notify_all();
+    return false;
+}
+
+void SimulatedTarget::Respond(const Frame& frame, std::optional<Clock::time_point> arrival, bool counted) {
     std::optional<Fault> fault;
     std::vector<std::uint8_t> answer;
     std::vector<std::uint8_t> reply;
     std::chrono::milliseconds lateDelay{};
     {
         std::lock_guard lock(mutex_);
-        log_.frames.push_back({frame.command, {frame.data.begin(), frame.data.begin() + frame.length}});
-        log_.letters.push_back(static_cast<char>(frame.command));
         fault = TakeFault(frame.command);
         lateDelay = lateDelay_;
         if (fault != Fault::Silence) {
@@ -257,7 +296,7 @@ void SimulatedTarget::Answer(const Frame& frame, Clock::time_point arrival) {
     if (fault == Fault::Noise && !reply.empty())
         Send(kNoise, from);
     Send(reply, from);
-    NoteAnswered(replied);
+    NoteAnswered(replied, counted);
 }
 
 std::optional<Fault> SimulatedTarget::TakeFault(std::uint8_t letter) {
@@ -386,10 +425,11 @@ void SimulatedTarget::Flood(std::vector<std::uint8_t> pattern, std::chrono::micr
     }
 }
 
-void SimulatedTarget::NoteAnswered(bool replied) {
+void SimulatedTarget::NoteAnswered(bool replied, bool counted) {
     {
         std::lock_guard lock(mutex_);
-        ++log_.answered;
+        if (counted)
+            ++log_.answered;
         if (replied)
             ++log_.replies;
     }

@@ -67,6 +67,12 @@ enum class Fault {
     WrongValue,        // the reply word is off by one (a target that miscounts its upload)
 };
 
+// What a target that stood still does with the frames it took meanwhile once it answers again.
+enum class Backlog {
+    Answer,  // carries them out and answers them, in order, before anything else
+    Drop,    // forgets them
+};
+
 inline constexpr std::uint8_t kAnyCommand = 0;
 inline constexpr int kAlways = -1;
 
@@ -120,6 +126,12 @@ public:
     void InjectFault(std::uint8_t letter, Fault fault, int times = 1);
     void ClearFaults();
     void SetLateDelay(std::chrono::milliseconds delay);
+    // From now on the target takes the host's frames but answers none of them, as a firmware that has
+    // stalled. Each counts as answered in the log (its answer is left out) until the target goes on.
+    void StopAnswering();
+    // Answers again, after dealing with the frames it took while it stood still; with Backlog::Answer
+    // their answers are on the line before this returns, late for the host.
+    void ResumeAnswering(Backlog backlog);
     // The line runs at 9600 baud both ways: a byte from the host is taken only once it could have
     // arrived, and every answer byte is followed by the time it takes to go out.
     void SetPacing(bool paced);
@@ -150,6 +162,10 @@ private:
     // `arrival`: when the byte was through the line.
     void HandleByte(std::uint8_t byte, Clock::time_point arrival);
     void Answer(const Frame& frame, Clock::time_point arrival);
+    // Logs the host's frame; false when the target stands still and keeps the frame for later.
+    bool Take(const Frame& frame);
+    // `counted`: the frame has not been counted as answered yet.
+    void Respond(const Frame& frame, std::optional<Clock::time_point> arrival, bool counted);
     std::optional<Fault> TakeFault(std::uint8_t letter);
     bool Accepts(const Frame& frame);
     std::optional<std::uint16_t> Execute(const Frame& frame);
@@ -158,7 +174,7 @@ private:
     // On a paced line the bytes go out once the line is free, but not before `from` (default: now).
     void Send(const std::vector<std::uint8_t>& bytes, std::optional<Clock::time_point> from = std::nullopt);
     void Flood(std::vector<std::uint8_t> pattern, std::chrono::microseconds pause);
-    void NoteAnswered(bool replied);
+    void NoteAnswered(bool replied, bool counted);
 
     PseudoTerminal pty_;
     MemoryProgram memory_;
@@ -176,6 +192,8 @@ private:
     std::vector<FaultRule> faults_;
     std::chrono::milliseconds lateDelay_{100};
     bool paced_ = false;
+    bool stalled_ = false;
+    std::vector<Frame> backlog_;
     TargetLog log_;
 
     std::mutex sendMutex_;    // one answer at a time on the line; guards sent_
