@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/Text.h"
 #include "shell/PropertyPage.h"
@@ -78,6 +81,17 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // What the page keeps of a row of its list, so that a refresh asks the run control once per row and
+    // formats and writes only the cells whose reading changed since they were last shown.
+    struct ListedRow {
+        const CRunVariable* runVariable = nullptr;
+        bool machine = false;
+        // A machine's state names by state index, taken when the list is filled.
+        QStringList stateNames;
+        // The reading that the value cell shows; none while the cell shows anything else.
+        std::optional<int> shown;
+    };
+
     void ConnectButton(unsigned id, void (CRunDlg::*handler)());
     // Compiles the design into the run control's image, restarts the program, lists the objects and
     // uploads the image; false after compiler errors (the page has disabled itself) or a failed upload.
@@ -93,7 +107,13 @@ private:
     CRunVariable* RunVariableAt(int row) const;
     CRunVariable* GetSelectedRunVariable() const;
     void StartStateEdit(const CRunVariable* row, unsigned key);
-    QString ValueText(const CRunVariable* row) const;
+    static ListedRow ListRow(const CRunVariable* runVariable);
+    void RefreshRow(int row);
+    // The row's value or state as the run control reports it now.
+    int Read(const ListedRow& row) const;
+    static QString ValueText(const ListedRow& row, int reading);
+    // The value cell shows something other than the row's reading: the next refresh writes it again.
+    void ForgetShownValue(int row);
 
     CRun* run_ = nullptr;
     bool running_ = false;
@@ -105,6 +125,7 @@ private:
     int blinkIndex_ = 0;
     int blinkCountdown_ = 0;
     CListCtrlPlus* list_ = nullptr;
+    std::vector<ListedRow> rows_;
     QPushButton* runButton_ = nullptr;
     Text status_;
     CStateCombo* stateEditor_ = nullptr;
