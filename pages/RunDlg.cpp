@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTimerEvent>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "model/State.h"
@@ -47,6 +50,19 @@ std::int64_t SteadyNanoseconds() {
         return started;
     }();
     return clock.nsecsElapsed();
+}
+
+// "%d   0x%04X": the value in decimal, three blanks, then its low 16 bits in four upper-case hexadecimal
+// digits. Written out by hand: hundreds of values change at every tick.
+QString NumberText(int value) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    static constexpr std::string_view kSeparator = "   0x";
+    char text[32];
+    char* end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    end = std::copy(kSeparator.begin(), kSeparator.end(), end);
+    const auto bits = static_cast<unsigned>(value) & 0xFFFFu;
+    for (int shift = 12; shift >= 0; shift -= 4) *end++ = kHexDigits[(bits >> shift) & 0xFu];
+    return QString::fromLatin1(text, end - text);
 }
 
 bool IsMachine(const CRunVariable* row) {
@@ -207,13 +223,16 @@ void CRunDlg::ClearValues(int fromRow) {
     int editRow = -1;
     list_->GetEditCell(&editRow, nullptr);
     for (int row = fromRow; row < list_->GetItemCount(); ++row) {
-        if (row != editRow)
+        if (row != editRow) {
             list_->SetItemText(row, kValueColumn, QString());
+            ForgetShownValue(row);
+        }
     }
 }
 
 void CRunDlg::FillList() {
     list_->DeleteAllItems();
+    rows_.clear();
     if (!run_)
         return;
     const ObList<CRunVariable>& rows = *run_->GetRunVariables();
@@ -224,37 +243,67 @@ void CRunDlg::FillList() {
         list_->InsertItem(row, ToQString(object->GetName()), object->GetType());
         list_->SetItemText(row, kCommentColumn, ToQString(object->GetComment()));
         list_->SetItemData(row, runVariable);
+        rows_.push_back(ListRow(runVariable));
     }
     RefreshValues();
 }
 
-QString CRunDlg::ValueText(const CRunVariable* row) const {
-    if (IsMachine(row)) {
-        const CState* state = row->GetVariable()->GetState(run_->GetState(row->GetIndex()));
-        return state ? ToQString(state->GetName()) : QString();
-    }
-    const int value = run_->GetVar(row->GetIndex());
-    return QString::asprintf("%d   0x%04X", value, static_cast<unsigned>(value) & 0xFFFFu);
+CRunDlg::ListedRow CRunDlg::ListRow(const CRunVariable* runVariable) {
+    ListedRow row;
+    row.runVariable = runVariable;
+    row.machine = IsMachine(runVariable);
+    const CVariable* object = runVariable->GetVariable();
+    for (auto pos = object->GetFirstStatePosition(); pos;)
+        row.stateNames << ToQString(object->GetNextState(pos)->GetName());
+    return row;
+}
+
+int CRunDlg::Read(const ListedRow& row) const {
+    const int index = row.runVariable->GetIndex();
+    return row.machine ? run_->GetState(index) : run_->GetVar(index);
+}
+
+QString CRunDlg::ValueText(const ListedRow& row, int reading) {
+    if (row.machine)
+        return reading >= 0 && reading < row.stateNames.size() ? row.stateNames[reading] : QString();
+    return NumberText(reading);
 }
 
 bool CRunDlg::RefreshValues() {
     if (!run_)
         return true;
+    const std::optional<int> unanswered = RefreshRows();
+    return !unanswered || Answered(*unanswered);
+}
+
+std::optional<int> CRunDlg::RefreshRows() {
     int editRow = -1;
     list_->GetEditCell(&editRow, nullptr);
-    const int count = list_->GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        // What the user is typing stays; the running program does not overwrite it.
-        if (row == editRow)
-            continue;
-        const QString text = ValueText(RunVariableAt(row));
-        // Against a target that does not answer, every further row would cost as much again.
-        if (!Answered(row))
-            return false;
-        if (list_->GetItemText(row, kValueColumn) != text)
-            list_->SetItemText(row, kValueColumn, text);
+    const CListCtrlPlus::QuietChanges changes(*list_);
+    for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+        // What the user is typing stays; the running program does not overwrite it. Against a target
+        // that does not answer, every further row would cost as much again.
+        if (row != editRow && !RefreshRow(row))
+            return row;
+    }
+    return std::nullopt;
+}
+
+bool CRunDlg::RefreshRow(int row) {
+    ListedRow& listed = rows_[static_cast<std::size_t>(row)];
+    const int reading = Read(listed);
+    if (run_->LastOutcome() != CRun::Outcome::Done)
+        return false;
+    if (listed.shown != reading) {
+        list_->SetItemText(row, kValueColumn, ValueText(listed, reading));
+        listed.shown = reading;
     }
     return true;
+}
+
+void CRunDlg::ForgetShownValue(int row) {
+    if (row >= 0 && row < static_cast<int>(rows_.size()))
+        rows_[static_cast<std::size_t>(row)].shown.reset();
 }
 
 void CRunDlg::OnRunPause() {
@@ -399,6 +448,7 @@ void CRunDlg::OnListClick(int row, int column) {
     if (!Answered())
         return;
     list_->SetItemText(row, kValueColumn, QString::number(value));
+    ForgetShownValue(row);
     list_->StartEdit(IDC_VALUE_EDITOR, kValueColumn, &CRunDlg::EndInPlaceEditThunk, this, 0);
 }
 

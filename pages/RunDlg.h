@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/Text.h"
 #include "shell/PropertyPage.h"
@@ -80,6 +83,17 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // What the page keeps of a row of its list, so that a refresh asks the run control once per row and
+    // formats and writes only the cells whose reading changed since they were last shown.
+    struct ListedRow {
+        const CRunVariable* runVariable = nullptr;
+        bool machine = false;
+        // A machine's state names by state index, taken when the list is filled.
+        QStringList stateNames;
+        // The reading that the value cell shows; none while the cell shows anything else.
+        std::optional<int> shown;
+    };
+
     void ConnectButton(unsigned id, void (CRunDlg::*handler)());
     // Compiles the design into the run control's image, restarts the program, lists the objects and
     // uploads the image; false after compiler errors (the page has disabled itself) or a failed upload.
@@ -104,7 +118,16 @@ private:
     void StartStateEdit(const CRunVariable* row, unsigned key);
     // Writes what the user committed in place; false when the target did not answer.
     bool CommitInPlace(const CRunVariable* row, const Text& text, long value);
-    QString ValueText(const CRunVariable* row) const;
+    static ListedRow ListRow(const CRunVariable* runVariable);
+    // The value cells anew; the row whose read found no answer, where the refresh stopped.
+    std::optional<int> RefreshRows();
+    // False when the run control found no answer for the row.
+    bool RefreshRow(int row);
+    // The row's value or state as the run control reports it now.
+    int Read(const ListedRow& row) const;
+    static QString ValueText(const ListedRow& row, int reading);
+    // The value cell shows something other than the row's reading: the next refresh writes it again.
+    void ForgetShownValue(int row);
 
     CRun* run_ = nullptr;
     bool running_ = false;
@@ -116,6 +139,7 @@ private:
     int blinkIndex_ = 0;
     int blinkCountdown_ = 0;
     CListCtrlPlus* list_ = nullptr;
+    std::vector<ListedRow> rows_;
     QPushButton* runButton_ = nullptr;
     Text status_;
     CStateCombo* stateEditor_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/ListCtrlPlus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -7,12 +8,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimerEvent>
 #include <QVariant>
 #include <algorithm>
 
 #include "shell/ComboBox.h"
 #include "shell/DialogBuilder.h"
 #include "shell/GlobalAtom.h"
+#include "shell/ListCellDelegate.h"
 #include "shell/QtText.h"
 #include "shell/WindowProperty.h"
 
@@ -53,6 +59,7 @@ protected:
 };
 
 CListCtrlPlus::CListCtrlPlus(QWidget* parent) : QTreeWidget(parent) {
+    setItemDelegate(new CListCellDelegate(this, [this](const QRect& cell) { return IsOutsidePaint(cell); }));
     setColumnCount(0);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
@@ -87,6 +94,7 @@ void CListCtrlPlus::InsertColumn(int column, const QString& heading, Qt::Alignme
 
 void CListCtrlPlus::DeleteAllItems() {
     EndEdit(false);
+    quietlyChanged_.clear();
     clear();
 }
 
@@ -108,8 +116,64 @@ QString CListCtrlPlus::GetItemText(int row, int column) const {
 }
 
 void CListCtrlPlus::SetItemText(int row, int column, const QString& text) {
-    if (QTreeWidgetItem* item = topLevelItem(row))
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return;
+    if (!quiet_) {
         item->setText(column, text);
+        return;
+    }
+    const QSignalBlocker noNotice(model());
+    item->setText(column, text);
+    quietlyChanged_.emplace_back(row, column);
+}
+
+CListCtrlPlus::QuietChanges::QuietChanges(CListCtrlPlus& list) : list_(list) {
+    // An assistive technology hears of every change as it happens.
+    list_.quiet_ = !QAccessible::isActive();
+}
+
+CListCtrlPlus::QuietChanges::~QuietChanges() {
+    list_.quiet_ = false;
+    // A hidden list is painted whole when it shows.
+    if (!list_.isVisible())
+        list_.quietlyChanged_.clear();
+    // A screen shows no more frames than its refresh rate: changes that come faster are painted
+    // together, once a frame.
+    if (!list_.quietlyChanged_.empty() && !list_.frame_.isActive())
+        list_.frame_.start(list_.FrameMilliseconds(), &list_);
+}
+
+int CListCtrlPlus::FrameMilliseconds() const {
+    const QScreen* shownOn = screen();
+    const qreal rate = shownOn ? shownOn->refreshRate() : 0;
+    return rate > 0 ? std::max(1, static_cast<int>(1000 / rate)) : kFallbackFrameMilliseconds;
+}
+
+void CListCtrlPlus::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != frame_.timerId()) {
+        QTreeWidget::timerEvent(event);
+        return;
+    }
+    frame_.stop();
+    RepaintQuietChanges();
+}
+
+void CListCtrlPlus::RepaintQuietChanges() {
+    const auto [first, last] = VisibleRows();
+    for (const auto& [row, column] : quietlyChanged_) {
+        if (row >= first && row <= last)
+            update(model()->index(row, column));
+    }
+    quietlyChanged_.clear();
+}
+
+std::pair<int, int> CListCtrlPlus::VisibleRows() const {
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    if (!top.isValid())
+        return {0, -1};
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    return {top.row(), bottom.isValid() ? bottom.row() : topLevelItemCount() - 1};
 }
 
 void CListCtrlPlus::SetItemData(int row, void* data) {
@@ -295,6 +359,16 @@ unsigned CListCtrlPlus::VirtualKeyOf(const QKeyEvent& event) {
         default:
             return 0;
     }
+}
+
+void CListCtrlPlus::paintEvent(QPaintEvent* event) {
+    paintRegion_ = &event->region();
+    QTreeWidget::paintEvent(event);
+    paintRegion_ = nullptr;
+}
+
+bool CListCtrlPlus::IsOutsidePaint(const QRect& cell) const {
+    return paintRegion_ && !paintRegion_->intersects(cell);
 }
 
 void CListCtrlPlus::keyPressEvent(QKeyEvent* event) {

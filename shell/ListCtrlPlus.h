@@ -8,10 +8,13 @@
 // callback.
 #pragma once
 
+#include <QBasicTimer>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QTreeWidget>
+#include <utility>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -36,6 +39,21 @@ class CListCtrlPlus : public QTreeWidget {
     Q_OBJECT
 
 public:
+    // Many cells changed at once, as a running program changes them. While one lives, SetItemText
+    // changes a cell without a notice to the watchers of the list's model, which would look the row
+    // up whether it is on the screen or not. The changed cells that are on the screen are repainted
+    // once the screen's current frame is over.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(CListCtrlPlus& list);
+        ~QuietChanges();
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+    private:
+        CListCtrlPlus& list_;
+    };
+
     explicit CListCtrlPlus(QWidget* parent = nullptr);
     // An open edit ends without a report: whoever would hear it may be going away as well.
     ~CListCtrlPlus() override;
@@ -82,6 +100,8 @@ signals:
     void KeyDown(unsigned virtualKey, bool* handled);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +110,15 @@ protected:
 private:
     class EditorHook;
 
+    // Without a screen that tells its refresh rate, that of the common screen.
+    static constexpr int kFallbackFrameMilliseconds = 16;
+
+    // Whether a cell lies outside the region that the list is painting; false when it paints none.
+    bool IsOutsidePaint(const QRect& cell) const;
+    int FrameMilliseconds() const;
+    void RepaintQuietChanges();
+    // The rows from the first to the last that the viewport shows; first above last when none.
+    std::pair<int, int> VisibleRows() const;
     void PlaceEditor(QWidget* editor, int row, int column);
     void FillEditor(QWidget* editor, int row, int column, unsigned key);
     void Hook(QWidget* editor);
@@ -106,4 +135,9 @@ private:
     // Mouse presses the open editor took; a double-click with none began on the list.
     int editorPresses_ = 0;
     QList<QPointer<QWidget>> hooked_;
+    const QRegion* paintRegion_ = nullptr;
+    bool quiet_ = false;
+    QBasicTimer frame_;
+    // The cells that changed quietly, as row and column.
+    std::vector<std::pair<int, int>> quietlyChanged_;
 };

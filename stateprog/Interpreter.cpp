@@ -99,6 +99,7 @@ void CInterpreter::StateProgInit(std::uint8_t* memory, int memoryBytes, const st
     image_ = CImageView(image, imageBytes);
     counter_ = 0;
     objects_ = image_.ObjectCount();
+    machines_ = image_.CountRecords(image_.Machines());
     if (!HasProgram()) {
         return;
     }
@@ -141,6 +142,7 @@ void CInterpreter::EnterFirstStates() {
     for (auto record = image_.FirstRecord(machines); record; record = image_.NextRecord(*record, machines)) {
         StateProgRunMachine(machine++, *record);
     }
+    machines_ = machine;
     StepTimers(ms);
     StateProgRefreshWorld();
 }
@@ -339,6 +341,5 @@ int CInterpreter::StateByteOffset(int machine, int objects) const {
 }
 
 bool CInterpreter::HasMachine(int machine) const {
-    return StateByteOffset(machine, image_.ObjectCount()) >= 0 &&
-           image_.NthRecord(image_.Machines(), machine).has_value();
+    return machine < machines_ && StateByteOffset(machine, image_.ObjectCount()) >= 0;
 }

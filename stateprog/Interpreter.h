@@ -80,6 +80,11 @@ private:
     // read the header again after every write to the memory. The accessors read it afresh: the caller may
     // rewrite the image between calls.
     int objects_ = 0;
+    // The machine records that the last Init or Tick walked. The accessors take it from here instead of
+    // walking the records themselves: a caller that reads every machine after every tick would walk
+    // them once per machine. The memory bounds are still checked afresh, so a stale count never
+    // reaches outside the memory.
+    int machines_ = 0;
     WorldOutHook worldOutHook_ = nullptr;
     void* worldOutContext_ = nullptr;
 };

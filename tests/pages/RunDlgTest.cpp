@@ -15,6 +15,7 @@
 #include "shell/KorvandelDlg.h"
 #include "stateprog/Run.h"
 #include "support/BlinkDesign.h"
+#include "support/DrawnCells.h"
 #include "support/ModalScript.h"
 #include "support/RecordingHost.h"
 #include "support/RunPage.h"
@@ -89,6 +90,36 @@ private slots:
         design.doc.GetRun().SetVar(design.zero->GetImageIndex(), static_cast<std::uint16_t>(value));
         run.page->RefreshValues();
         QCOMPARE(run.Cell(kZero, 1), text);
+    }
+
+    // A running program changes hundreds of values at every tick. The watchers of the list's model hear
+    // of none of them one by one, and of all the cells only the values on the screen that changed are
+    // drawn again.
+    void aStepDrawsOnlyTheValuesThatChanged() {
+        BlinkDesign design;
+        QVERIFY(kv::test::LoadTargetNumbers(design.doc.GetTargetSpec(), {0, 1024, 256}));
+        // Below the example's rows, counters of which every other one counts down every millisecond.
+        constexpr int kCounters = 30;
+        for (int i = 0; i < kCounters; ++i)
+            kv::test::AddVariable(design.doc, u"C" + kv::FormatInt(i), i % 2 ? CVariable::kNoTimer : 0, 1000);
+        kv::test::DrawnCells drawn;
+        RunPage run(design.doc);
+        drawn.Watch(*run.List());
+        QVERIFY(run.Attach());
+        run.Show();
+        run.List()->viewport()->repaint();
+        drawn.Take();
+        QSignalSpy notices(run.List()->model(), &QAbstractItemModel::dataChanged);
+        run.Click(IDC_STEP_1MS);
+        QCOMPARE(run.Cell(kBlink + 1, 1), ValueText(999));
+        QCOMPARE(run.Cell(kBlink + kCounters, 1), ValueText(1000));
+        QList<QPair<int, int>> counting;
+        for (int row = kBlink + 1; row <= kBlink + kCounters; row += 2) counting.append({row, 1});
+        const QList<QRect> changed = kv::test::CellsOnScreen(*run.List(), counting);
+        QVERIFY(!changed.isEmpty() && changed.size() < counting.size());
+        QTRY_VERIFY(!drawn.IsEmpty());
+        QCOMPARE(drawn.Take(), changed);
+        QCOMPARE(notices.size(), 0);
     }
 
     void aMachineBeyondItsStatesShowsAnEmptyCell() {

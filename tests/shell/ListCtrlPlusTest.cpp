@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QtTest>
 #include <memory>
 #include <vector>
 
 #include "shell/DialogBuilder.h"
 #include "shell/ListCtrlPlus.h"
+#include "support/DrawnCells.h"
 
 namespace {
 
@@ -266,6 +268,40 @@ private slots:
         QTest::mouseDClick(window.Edit(), Qt::LeftButton);
         QTest::mouseRelease(window.Edit(), Qt::LeftButton);
         QCOMPARE(activated.size(), 1);
+    }
+
+    // A running program changes many cells at a time. The watchers of the list's model hear of none of
+    // them one by one, and of all the cells only the changed ones on the screen are drawn again.
+    void quietChangesAreDrawnOnlyWhereTheyShow() {
+        kv::test::DrawnCells drawn;
+        Window window;
+        drawn.Watch(*window.list);
+        window.list->viewport()->repaint();
+        drawn.Take();
+        QSignalSpy notices(window.list->model(), &QAbstractItemModel::dataChanged);
+        {
+            const CListCtrlPlus::QuietChanges changes(*window.list);
+            window.list->SetItemText(0, 1, QStringLiteral("zero"));
+            window.list->SetItemText(3, 1, QStringLiteral("three"));
+            window.list->SetItemText(29, 1, QStringLiteral("below"));
+        }
+        QCOMPARE(window.list->GetItemText(3, 1), QStringLiteral("three"));
+        QCOMPARE(window.list->GetItemText(29, 1), QStringLiteral("below"));
+        QTRY_VERIFY(!drawn.IsEmpty());
+        const QList<QRect> changed = kv::test::CellsOnScreen(*window.list, {{0, 1}, {3, 1}, {29, 1}});
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(drawn.Take(), changed);
+        QCOMPARE(notices.size(), 0);
+    }
+
+    // However it saves work, the list draws a cell as the style draws it: selected or not, aligned left
+    // or right, whole or elided.
+    void cellsLookAsTheStyleDrawsThem() {
+        Window window;
+        window.list->SetItemText(4, 1, QStringLiteral("a text far too long for its column"));
+        const QImage drawn = window.list->viewport()->grab().toImage();
+        window.list->setItemDelegate(new QStyledItemDelegate(window.list));
+        QCOMPARE(window.list->viewport()->grab().toImage(), drawn);
     }
 
     void keysBecomeTheirCodes_data() {

@@ -1,8 +1,12 @@
 #include "stateprog/Interpreter.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <utility>
@@ -357,6 +361,59 @@ TEST(InterpreterTest, ProgramWhoseTableStartsAtOffset255Runs) {
     EXPECT_EQ(sim.vm.StateProgGetVar(0), 122);
     sim.vm.StateProgTick(1);
     EXPECT_EQ(sim.vm.StateProgGetVar(0), 244);
+}
+
+// Two pages of address space, the second of which can be made unreadable.
+class GuardedPages {
+public:
+    GuardedPages() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+        void* pages = mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        pages_ = pages == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(pages);
+    }
+    ~GuardedPages() {
+        if (pages_) {
+            munmap(pages_, 2 * size_);
+        }
+    }
+    GuardedPages(const GuardedPages&) = delete;
+    GuardedPages& operator=(const GuardedPages&) = delete;
+
+    bool IsMapped() const { return pages_ != nullptr; }
+    // Where the second page begins.
+    std::uint8_t* Boundary() const { return pages_ + size_; }
+    bool ProtectSecond() { return mprotect(Boundary(), size_, PROT_NONE) == 0; }
+
+private:
+    std::size_t size_;
+    std::uint8_t* pages_ = nullptr;
+};
+
+// A watcher reads every machine's state after every tick, so a read must not walk the machine records:
+// with the records on a page that no one may read any more, the machines' states are still read and set.
+TEST(InterpreterTest, StatesAreReadAndSetWithoutWalkingTheMachines) {
+    const State idle{{}, {}, {}};
+    const Machine machine{{idle, idle}};
+    const Bytes image = Assemble({{Variable()}, {machine, machine, machine}, {}});
+    const int header = kv::stateprog::kTypeBytesPos + 1;
+    GuardedPages pages;
+    ASSERT_TRUE(pages.IsMapped());
+    // The header on the first page, the machine records and everything behind them on the second.
+    std::uint8_t* placed = pages.Boundary() - header;
+    std::copy(image.begin(), image.end(), placed);
+    Bytes memory(8, 0);
+    CInterpreter vm;
+    vm.StateProgInit(memory.data(), static_cast<int>(memory.size()), placed, static_cast<int>(image.size()));
+    vm.StateProgTick(10);
+    ASSERT_TRUE(pages.ProtectSecond());
+    EXPECT_EXIT(
+        {
+            vm.StateProgSetState(2, 1);
+            vm.StateProgSetState(3, 1);  // no such machine
+            const bool read =
+                vm.StateProgGetState(0) == 0 && vm.StateProgGetState(2) == 1 && vm.StateProgGetState(3) == 0;
+            std::exit(read ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(InterpreterTest, UnusedOrReleasedInterpreterDoesNothing) {
