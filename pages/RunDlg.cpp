@@ -269,6 +269,10 @@ QString CRunDlg::ValueText(const ListedRow& row, int reading) {
     return NumberText(reading);
 }
 
+QString CRunDlg::ReadingText(const void* row, int reading) {
+    return ValueText(*static_cast<const ListedRow*>(row), reading);
+}
+
 bool CRunDlg::RefreshValues() {
     if (!run_)
         return true;
@@ -295,7 +299,8 @@ bool CRunDlg::RefreshRow(int row) {
     if (run_->LastOutcome() != CRun::Outcome::Done)
         return false;
     if (listed.shown != reading) {
-        list_->SetItemText(row, kValueColumn, ValueText(listed, reading));
+        list_->SetItemText(row, kValueColumn,
+                           CListCtrlPlus::CellText{&CRunDlg::ReadingText, &listed, reading});
         listed.shown = reading;
     }
     return true;

@@ -126,6 +126,8 @@ private:
     // The row's value or state as the run control reports it now.
     int Read(const ListedRow& row) const;
     static QString ValueText(const ListedRow& row, int reading);
+    // ValueText for the list, which makes the text of a row off the screen only when it shows.
+    static QString ReadingText(const void* row, int reading);
     // The value cell shows something other than the row's reading: the next refresh writes it again.
     void ForgetShownValue(int row);
 
@@ -139,6 +141,7 @@ private:
     int blinkIndex_ = 0;
     int blinkCountdown_ = 0;
     CListCtrlPlus* list_ = nullptr;
+    // Filled with the list and kept until the list is emptied: the list holds pointers into it.
     std::vector<ListedRow> rows_;
     QPushButton* runButton_ = nullptr;
     Text status_;

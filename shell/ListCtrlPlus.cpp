@@ -79,6 +79,8 @@ CListCtrlPlus::~CListCtrlPlus() {
 }
 
 void CListCtrlPlus::InsertColumn(int column, const QString& heading, Qt::Alignment alignment, int width) {
+    // The texts kept aside are placed by column.
+    TakeAllOffScreenTexts();
     column = std::clamp(column, 0, columnCount());
     QTreeWidgetItem* headerItem = this->headerItem();
     QStringList headings;
@@ -95,10 +97,14 @@ void CListCtrlPlus::InsertColumn(int column, const QString& heading, Qt::Alignme
 void CListCtrlPlus::DeleteAllItems() {
     EndEdit(false);
     quietlyChanged_.clear();
+    offScreenTexts_.clear();
+    offScreenCount_ = 0;
     clear();
 }
 
 int CListCtrlPlus::InsertItem(int row, const QString& text, int image) {
+    // The texts kept aside are placed by row.
+    TakeAllOffScreenTexts();
     row = std::clamp(row, 0, topLevelItemCount());
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
@@ -112,13 +118,17 @@ int CListCtrlPlus::InsertItem(int row, const QString& text, int image) {
 
 QString CListCtrlPlus::GetItemText(int row, int column) const {
     const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->text(column) : QString();
+    if (!item)
+        return QString();
+    const CellText* kept = OffScreenText(row, column);
+    return kept && kept->make ? kept->make(kept->context, kept->value) : item->text(column);
 }
 
 void CListCtrlPlus::SetItemText(int row, int column, const QString& text) {
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
         return;
+    ForgetOffScreenText(row, column);
     if (!quiet_) {
         item->setText(column, text);
         return;
@@ -128,9 +138,64 @@ void CListCtrlPlus::SetItemText(int row, int column, const QString& text) {
     quietlyChanged_.emplace_back(row, column);
 }
 
+void CListCtrlPlus::SetItemText(int row, int column, const CellText& text) {
+    const bool offScreen = quiet_ && (row < quietRows_.first || row > quietRows_.second);
+    if (!offScreen || !topLevelItem(row) || column < 0 || column >= columnCount()) {
+        SetItemText(row, column, text.make(text.context, text.value));
+        return;
+    }
+    CellText* kept = OffScreenText(row, column);
+    if (!kept) {
+        offScreenTexts_.resize(static_cast<std::size_t>(topLevelItemCount() * columnCount()));
+        kept = OffScreenText(row, column);
+    }
+    offScreenCount_ += kept->make ? 0 : 1;
+    *kept = text;
+}
+
+CListCtrlPlus::CellText* CListCtrlPlus::OffScreenText(int row, int column) {
+    const auto cell = static_cast<std::size_t>(row * columnCount() + column);
+    return cell < offScreenTexts_.size() ? &offScreenTexts_[cell] : nullptr;
+}
+
+const CListCtrlPlus::CellText* CListCtrlPlus::OffScreenText(int row, int column) const {
+    return const_cast<CListCtrlPlus*>(this)->OffScreenText(row, column);
+}
+
+void CListCtrlPlus::ForgetOffScreenText(int row, int column) {
+    if (CellText* kept = OffScreenText(row, column); kept && kept->make) {
+        *kept = CellText{};
+        --offScreenCount_;
+    }
+}
+
+void CListCtrlPlus::TakeOffScreenTexts(int first, int last) {
+    if (offScreenCount_ == 0)
+        return;
+    const QSignalBlocker noNotice(model());
+    for (int row = std::max(first, 0); row <= last && row < topLevelItemCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (const CellText* kept = OffScreenText(row, column); kept && kept->make) {
+                topLevelItem(row)->setText(column, kept->make(kept->context, kept->value));
+                ForgetOffScreenText(row, column);
+            }
+        }
+    }
+}
+
+void CListCtrlPlus::TakeAllOffScreenTexts() {
+    if (offScreenCount_ == 0)
+        return;
+    TakeOffScreenTexts(0, topLevelItemCount() - 1);
+}
+
 CListCtrlPlus::QuietChanges::QuietChanges(CListCtrlPlus& list) : list_(list) {
-    // An assistive technology hears of every change as it happens.
+    // An assistive technology hears of every change as it happens, and reads the whole list.
     list_.quiet_ = !QAccessible::isActive();
+    if (list_.quiet_)
+        list_.quietRows_ = list_.VisibleRows();
+    else
+        list_.TakeAllOffScreenTexts();
 }
 
 CListCtrlPlus::QuietChanges::~QuietChanges() {
@@ -147,7 +212,8 @@ CListCtrlPlus::QuietChanges::~QuietChanges() {
 int CListCtrlPlus::FrameMilliseconds() const {
     const QScreen* shownOn = screen();
     const qreal rate = shownOn ? shownOn->refreshRate() : 0;
-    return rate > 0 ? std::max(1, static_cast<int>(1000 / rate)) : kFallbackFrameMilliseconds;
+    const int frame = rate > 0 ? static_cast<int>(1000 / rate) : kFallbackFrameMilliseconds;
+    return std::max(frame, kShortestFrameMilliseconds);
 }
 
 void CListCtrlPlus::timerEvent(QTimerEvent* event) {
@@ -362,9 +428,23 @@ unsigned CListCtrlPlus::VirtualKeyOf(const QKeyEvent& event) {
 }
 
 void CListCtrlPlus::paintEvent(QPaintEvent* event) {
+    const auto [first, last] = VisibleRows();
+    TakeOffScreenTexts(first, last);
     paintRegion_ = &event->region();
     QTreeWidget::paintEvent(event);
     paintRegion_ = nullptr;
+}
+
+// Sizing a column to its contents reads every row.
+int CListCtrlPlus::sizeHintForColumn(int column) const {
+    const_cast<CListCtrlPlus*>(this)->TakeAllOffScreenTexts();
+    return QTreeWidget::sizeHintForColumn(column);
+}
+
+// The search for a typed text reads the rows below the current one.
+void CListCtrlPlus::keyboardSearch(const QString& search) {
+    TakeAllOffScreenTexts();
+    QTreeWidget::keyboardSearch(search);
 }
 
 bool CListCtrlPlus::IsOutsidePaint(const QRect& cell) const {

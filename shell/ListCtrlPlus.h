@@ -39,10 +39,18 @@ class CListCtrlPlus : public QTreeWidget {
     Q_OBJECT
 
 public:
+    // A cell's text that is made only when it is needed: make(context, value).
+    struct CellText {
+        QString (*make)(const void* context, int value) = nullptr;
+        const void* context = nullptr;
+        int value = 0;
+    };
+
     // Many cells changed at once, as a running program changes them. While one lives, SetItemText
     // changes a cell without a notice to the watchers of the list's model, which would look the row
     // up whether it is on the screen or not. The changed cells that are on the screen are repainted
-    // once the screen's current frame is over.
+    // together once a frame is over; a cell off the screen that is given a CellText keeps it aside
+    // (GetItemText makes its text) until its row comes into view or something reads the whole list.
     class QuietChanges {
     public:
         explicit QuietChanges(CListCtrlPlus& list);
@@ -68,6 +76,7 @@ public:
     int InsertItem(int row, const QString& text, int image);
     QString GetItemText(int row, int column) const;
     void SetItemText(int row, int column, const QString& text);
+    void SetItemText(int row, int column, const CellText& text);
     void SetItemData(int row, void* data);
     void* GetItemData(int row) const;
     // The first selected row, -1 when none is selected.
@@ -101,6 +110,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    int sizeHintForColumn(int column) const override;
+    void keyboardSearch(const QString& search) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -112,6 +123,9 @@ private:
 
     // Without a screen that tells its refresh rate, that of the common screen.
     static constexpr int kFallbackFrameMilliseconds = 16;
+    // Cells that change every few milliseconds are read by no eye at a screen's rate: 25 pictures a
+    // second show them moving as smoothly, for a fraction of the drawing.
+    static constexpr int kShortestFrameMilliseconds = 40;
 
     // Whether a cell lies outside the region that the list is painting; false when it paints none.
     bool IsOutsidePaint(const QRect& cell) const;
@@ -119,6 +133,13 @@ private:
     void RepaintQuietChanges();
     // The rows from the first to the last that the viewport shows; first above last when none.
     std::pair<int, int> VisibleRows() const;
+    // The text kept aside for a cell; null when the list keeps none for any cell of its row.
+    CellText* OffScreenText(int row, int column);
+    const CellText* OffScreenText(int row, int column) const;
+    void ForgetOffScreenText(int row, int column);
+    // The texts kept aside for rows first to last go into their items.
+    void TakeOffScreenTexts(int first, int last);
+    void TakeAllOffScreenTexts();
     void PlaceEditor(QWidget* editor, int row, int column);
     void FillEditor(QWidget* editor, int row, int column, unsigned key);
     void Hook(QWidget* editor);
@@ -140,4 +161,9 @@ private:
     QBasicTimer frame_;
     // The cells that changed quietly, as row and column.
     std::vector<std::pair<int, int>> quietlyChanged_;
+    // The rows on the screen while quiet changes are made.
+    std::pair<int, int> quietRows_{0, -1};
+    // New texts of cells off the screen, by row and then column; empty when none is kept.
+    std::vector<CellText> offScreenTexts_;
+    int offScreenCount_ = 0;
 };

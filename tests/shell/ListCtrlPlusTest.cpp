@@ -294,6 +294,54 @@ private slots:
         QCOMPARE(notices.size(), 0);
     }
 
+    // A running program changes rows that are off the screen as well: their texts are made when the
+    // rows come into view, or when they are asked for, and always give the latest change.
+    void offScreenTextsAreMadeWhenTheyShow() {
+        Window window;
+        std::vector<int> made;
+        const auto make = [](const void* context, int value) {
+            static_cast<std::vector<int>*>(const_cast<void*>(context))->push_back(value);
+            return QStringLiteral("made %1").arg(value);
+        };
+        {
+            const CListCtrlPlus::QuietChanges changes(*window.list);
+            for (int value = 1; value <= 3; ++value) {
+                window.list->SetItemText(0, 1, CListCtrlPlus::CellText{make, &made, value});
+                window.list->SetItemText(29, 1, CListCtrlPlus::CellText{make, &made, 100 + value});
+                window.list->SetItemText(28, 1, CListCtrlPlus::CellText{make, &made, 200 + value});
+            }
+            window.list->SetItemText(28, 1, QStringLiteral("plain"));
+        }
+        // On the screen a text is made at once; below it, only the last change is kept.
+        QCOMPARE(made, (std::vector<int>{1, 2, 3}));
+        QCOMPARE(window.list->GetItemText(29, 1), QStringLiteral("made 103"));
+        QCOMPARE(window.list->GetItemText(28, 1), QStringLiteral("plain"));
+        window.list->scrollToBottom();
+        window.list->viewport()->repaint();
+        const QAbstractItemModel& model = *window.list->model();
+        QCOMPARE(model.index(29, 1).data().toString(), QStringLiteral("made 103"));
+        QCOMPARE(model.index(28, 1).data().toString(), QStringLiteral("plain"));
+        QCOMPARE(window.list->GetItemText(29, 1), QStringLiteral("made 103"));
+    }
+
+    // Whatever reads every row sees the latest texts: sizing a column to its contents, and the search
+    // for a typed name.
+    void readersOfEveryRowSeeTheTextsKeptAside() {
+        Window window;
+        const auto make = [](const void*, int value) { return QStringLiteral("x").repeated(value); };
+        {
+            const CListCtrlPlus::QuietChanges changes(*window.list);
+            window.list->SetItemText(29, 1, CListCtrlPlus::CellText{make, nullptr, 60});
+            window.list->SetItemText(27, 0, CListCtrlPlus::CellText{make, nullptr, 3});
+        }
+        const int before = window.list->columnWidth(1);
+        window.list->resizeColumnToContents(1);
+        QVERIFY(window.list->columnWidth(1) > before);
+        window.list->setFocus();
+        QTest::keyClicks(window.list, QStringLiteral("xxx"));
+        QCOMPARE(window.list->currentIndex().row(), 27);
+    }
+
     // However it saves work, the list draws a cell as the style draws it: selected or not, aligned left
     // or right, whole or elided.
     void cellsLookAsTheStyleDrawsThem() {
