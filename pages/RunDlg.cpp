@@ -210,11 +210,18 @@ bool CRunDlg::Answered(int firstStaleRow) {
     const CRun::Outcome outcome = run_->LastOutcome();
     if (outcome == CRun::Outcome::Done)
         return true;
+    // An open editor would lose the focus to the message and write what the user has not confirmed.
+    if (int editRow = -1; list_->GetEditCell(&editRow, nullptr)) {
+        list_->AbandonEdit();
+        ClearValue(editRow);
+    }
     ClearValues(firstStaleRow);
     // Every tick would meet the same silence; the user decides when to try again.
     ShowPaused();
     // A closed port was reported when the connection failed.
-    if (outcome != CRun::Outcome::NotConnected)
+    if (outcome == CRun::Outcome::Refused)
+        kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
+    else if (outcome != CRun::Outcome::NotConnected)
         kv::ShowMessage(LoadText(IDS_NO_RESPONSE));
     return false;
 }
@@ -223,11 +230,14 @@ void CRunDlg::ClearValues(int fromRow) {
     int editRow = -1;
     list_->GetEditCell(&editRow, nullptr);
     for (int row = fromRow; row < list_->GetItemCount(); ++row) {
-        if (row != editRow) {
-            list_->SetItemText(row, kValueColumn, QString());
-            ForgetShownValue(row);
-        }
+        if (row != editRow)
+            ClearValue(row);
     }
+}
+
+void CRunDlg::ClearValue(int row) {
+    list_->SetItemText(row, kValueColumn, QString());
+    ForgetShownValue(row);
 }
 
 void CRunDlg::FillList() {

@@ -109,6 +109,7 @@ private:
     // did not respond (unless its port is closed, which was reported when it failed to connect).
     bool Answered(int firstStaleRow = 0);
     void ClearValues(int fromRow);
+    void ClearValue(int row);
     void Step(std::uint16_t ms);
     // The whole milliseconds since the last tick, the fraction carried to the next one, at most what
     // one step can take.

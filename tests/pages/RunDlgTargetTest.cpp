@@ -75,9 +75,10 @@ struct TargetSession {
         target.ResumeAnswering(backlog);
     }
     // Exactly one message, "No response from target".
-    bool ToldNoResponseOnce() const {
-        return host.messages.size() == 1 && host.messages[0].text == LoadText(IDS_NO_RESPONSE) &&
-               host.messages[0].icon == kv::MessageIcon::Exclamation;
+    bool ToldNoResponseOnce() const { return ToldOnce(IDS_NO_RESPONSE, kv::MessageIcon::Exclamation); }
+    bool ToldOnce(unsigned text, kv::MessageIcon icon) const {
+        return host.messages.size() == 1 && host.messages[0].text == LoadText(text) &&
+               host.messages[0].icon == icon;
     }
 
     kv::test::RecordingHost host;
@@ -316,6 +317,33 @@ private slots:
         QVERIFY(session.ToldNoResponseOnce());
     }
 
+    // The message about a silent target takes the focus from a value the user is typing in place: the
+    // value is neither written nor reported twice.
+    void aValueBeingTypedIsNotWrittenWhenTheTargetFallsSilent() {
+        TargetSession session(kFailingTiming);
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Show();
+        run.Click(IDC_RUN_PAUSE);
+        run.Key(kZero, Qt::Key_7);
+        QVERIFY(run.List()->GetEditCell(nullptr, nullptr));
+        QWidget messageBox;
+        session.host.whileMessageShows = [&messageBox] {
+            messageBox.show();
+            QApplication::setActiveWindow(&messageBox);
+            QCoreApplication::processEvents();
+        };
+        session.Silence();
+        session.target.ClearLog();
+        run.Tick(CRunDlg::kTargetInterval);
+        QVERIFY(session.ToldNoResponseOnce());
+        QCOMPARE(session.Letters(), std::string(kFailingTiming.tries, 'E'));
+        QVERIFY(!run.List()->GetEditCell(nullptr, nullptr));
+        QVERIFY(run.ValueEditor()->isHidden());
+        QCOMPARE(run.Column(1), kNoValues);
+        QVERIFY(ShowsPaused(run));
+    }
+
     void aGarbledReplyPausesTheRunOnce_data() {
         QTest::addColumn<int>("fault");
         QTest::newRow("wrong letter") << int(Fault::WrongLetter);
@@ -343,6 +371,19 @@ private slots:
         QCOMPARE(run.Column(1), InitialValues());
         QVERIFY(run.page->IsRunning());
         QVERIFY(session.ToldNoResponseOnce());
+    }
+
+    // A target that refuses a read has answered: the user hears that it does not take the command.
+    void aRefusedReadPausesTheRunAndSaysTheCommandIsNotTaken() {
+        TargetSession session(kFailingTiming);
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Click(IDC_RUN_PAUSE);
+        session.target.InjectFault('E', Fault::Refuse, kv::test::kAlways);
+        run.Tick(CRunDlg::kTargetInterval);
+        QCOMPARE(run.Column(1), kNoValues);
+        QVERIFY(ShowsPaused(run));
+        QVERIFY(session.ToldOnce(IDS_COMMAND_NOT_SUPPORTED, kv::MessageIcon::Information));
     }
 
     // Whatever the user does while the target is silent fails once, says so, and shows no value; once

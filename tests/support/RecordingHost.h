@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,8 @@ public:
 
     MessageAnswer ShowMessage(const Text& text, MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, icon, buttons});
+        if (whileMessageShows)
+            whileMessageShows();
         if (buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;
         if (answers.empty())
@@ -87,6 +90,8 @@ public:
     }
 
     std::vector<RecordedMessage> messages;
+    // What a message box does to the rest of the program while it is open (it takes the focus).
+    std::function<void()> whileMessageShows;
     std::vector<FileDialogRequest> fileDialogs;  // save dialogs
     std::vector<FileDialogRequest> openDialogs;
     std::deque<MessageAnswer> answers;          // for Yes/No/Cancel questions, in order
