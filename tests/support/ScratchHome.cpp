@@ -5,6 +5,7 @@
 // configuration folder). Tests that set these variables themselves still do so inside this home.
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,9 +36,10 @@ public:
     ~ScratchHome() { Remove(); }
 
 private:
+    // A child that a test forked (a death test) ends through the same exit: the home is its parent's.
     void Remove() {
         std::error_code ignored;
-        if (!root_.empty())
+        if (!root_.empty() && getpid() == owner_)
             std::filesystem::remove_all(root_, ignored);
     }
 
@@ -71,6 +73,7 @@ private:
     }
 
     std::string root_;
+    pid_t owner_ = getpid();
 };
 
 // Made before the objects of the test files, which may look at these folders, and so removed after
