@@ -131,6 +131,10 @@ void CReplacingFile::CreateTemporary() {
                 throw;
         }
     }
+    // The new file holds the design too and may outlive a failed save: until it takes the place of
+    // the existing file, with that file's permissions, it is the user's alone.
+    if (existingMode_)
+        ::chmod(OsName(temporaryPath_).c_str(), S_IRUSR | S_IWUSR);
 }
 
 void CReplacingFile::Fail(int osError) const {

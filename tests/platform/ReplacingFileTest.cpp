@@ -219,8 +219,13 @@ class FailingDiskTest : public ::testing::TestWithParam<FailingDisk> {
 protected:
     FailingDiskTest() {
         kv::test::WriteBytes(dir.File("design.kvd"), OldContents());
+        std::filesystem::permissions(dir.File("design.kvd"), kOwnerOnly);
         std::filesystem::create_hard_link(dir.File("design.kvd"), dir.File("alias.kvd"));
     }
+
+    // A design that only its owner may read.
+    static constexpr std::filesystem::perms kOwnerOnly =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
     std::string OldContents() const { return Pattern("old", GetParam().oldSize); }
     std::string NewContents() const { return Pattern("NEW", GetParam().newSize); }
@@ -298,6 +303,8 @@ TEST_P(FailedCopyTest, KeepsTheNewFileAndNamesIt) {
     const std::string kept = kv::EncodeFileName(error->GetKeptCopy());
     ASSERT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::path(dir.Path()));
     EXPECT_EQ(ReadBytes(kept), NewContents());
+    // As private as the design it stands for.
+    EXPECT_EQ(std::filesystem::status(kept).permissions(), kOwnerOnly);
     EXPECT_EQ(error->Report(), u"An error occurred while writing " + dir.TextPath("design.kvd") +
                                    u".\nThe complete new contents were kept in " + error->GetKeptCopy() +
                                    u".");
