@@ -172,10 +172,14 @@ void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
     kv::FrameDecoder decoder;
     std::uint8_t buffer[256];
     while (!stopReader_) {
-        const kv::SerialPort::ReadResult result = port_.Read(buffer, sizeof buffer, idleReset);
+        // Input is noted as it arrives, before it leaves the port: a wait for a quiet line sees every
+        // byte either waiting in the port or noted.
+        bool afterQuiet = false;
+        const kv::SerialPort::ReadResult result =
+            port_.Read(buffer, sizeof buffer, idleReset, [&] { afterQuiet = NoteArrival(); });
         switch (result.status) {
             case kv::SerialPort::ReadStatus::Data:
-                if (result.count > 0 && NoteArrival())
+                if (afterQuiet)
                     decoder.Reset();
                 for (std::size_t i = 0; i < result.count && !stopReader_; ++i) HandleByte(decoder, buffer[i]);
                 break;

@@ -111,7 +111,8 @@ void SerialPort::Close() {
 }
 
 SerialPort::ReadResult SerialPort::Read(std::uint8_t* buffer, std::size_t size,
-                                        std::chrono::milliseconds timeout) {
+                                        std::chrono::milliseconds timeout,
+                                        const std::function<void()>& onArrival) {
     if (fd_ < 0)
         return {ReadStatus::Failed, 0};
     pollfd entries[] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
@@ -124,6 +125,8 @@ SerialPort::ReadResult SerialPort::Read(std::uint8_t* buffer, std::size_t size,
         return {ReadStatus::Interrupted, 0};
     if ((entries[0].revents & POLLIN) == 0)
         return {ReadStatus::Failed, 0};
+    if (onArrival)
+        onArrival();
     const ssize_t count = ::read(fd_, buffer, size);
     if (count > 0)
         return {ReadStatus::Data, static_cast<std::size_t>(count)};

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kv {
@@ -38,8 +39,10 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
     // Waits up to timeout for at least one byte and returns what has arrived, at most size bytes.
-    // Safe to call from one thread while another writes.
-    ReadResult Read(std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds timeout);
+    // onArrival, when given, runs once input has arrived and before it is taken from the port, while
+    // PendingInput still counts it. Safe to call from one thread while another writes.
+    ReadResult Read(std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds timeout,
+                    const std::function<void()>& onArrival = {});
 
     // Writes every byte, continuing short writes until the deadline. On failure or time-out the bytes
     // still queued for output are discarded, so no half frame goes out later.

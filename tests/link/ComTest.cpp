@@ -131,7 +131,6 @@ TEST_F(ComTest, LateAcknowledgementDoesNotAcknowledgeTheNextFrame) {
     sim.InjectFault(kv::CMD_SET_VARIABLE, Fault::Late);
     EXPECT_FALSE(com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 1, kTimeout));
     ASSERT_TRUE(sim.WaitFor([](const TargetLog& log) { return log.answered == 1; }));
-    std::this_thread::sleep_for(50ms);  // the late 0x06 reaches the reader
 
     sim.InjectFault(kv::CMD_SET_VARIABLE, Fault::Silence);
     EXPECT_FALSE(com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 1, kTimeout));

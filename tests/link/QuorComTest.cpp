@@ -288,8 +288,11 @@ TEST_F(QuorComTest, UploadRefusesAMissingImage) {
     link.ResetOk();
     link.Upload(10, nullptr);
     EXPECT_FALSE(link.IsOk());
-    std::this_thread::sleep_for(20ms);
-    EXPECT_TRUE(sim.Log().hostBytes.empty());
+    // A command answered after them shows what reached the target before.
+    link.ResetOk();
+    link.Halt();
+    ASSERT_TRUE(link.IsOk());
+    EXPECT_EQ(sim.SettledLog().letters, "H");
 }
 
 TEST_F(QuorComTest, FailedCommandSilencesTheRestUntilResetOk) {
