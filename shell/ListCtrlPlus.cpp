@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimerEvent>
 #include <QVariant>
@@ -140,8 +139,8 @@ void CListCtrlPlus::SetItemText(int row, int column, const QString& text) {
 
 void CListCtrlPlus::SetItemText(int row, int column, const CellText& text) {
     const bool offScreen = quiet_ && (row < quietRows_.first || row > quietRows_.second);
-    if (!offScreen || !topLevelItem(row) || column < 0 || column >= columnCount()) {
-        SetItemText(row, column, text.make(text.context, text.value));
+    if (!text.make || !offScreen || !topLevelItem(row) || column < 0 || column >= columnCount()) {
+        SetItemText(row, column, text.make ? text.make(text.context, text.value) : QString());
         return;
     }
     CellText* kept = OffScreenText(row, column);
@@ -203,17 +202,9 @@ CListCtrlPlus::QuietChanges::~QuietChanges() {
     // A hidden list is painted whole when it shows.
     if (!list_.isVisible())
         list_.quietlyChanged_.clear();
-    // A screen shows no more frames than its refresh rate: changes that come faster are painted
-    // together, once a frame.
+    // Changes that come faster than the frames are painted together, once a frame.
     if (!list_.quietlyChanged_.empty() && !list_.frame_.isActive())
-        list_.frame_.start(list_.FrameMilliseconds(), &list_);
-}
-
-int CListCtrlPlus::FrameMilliseconds() const {
-    const QScreen* shownOn = screen();
-    const qreal rate = shownOn ? shownOn->refreshRate() : 0;
-    const int frame = rate > 0 ? static_cast<int>(1000 / rate) : kFallbackFrameMilliseconds;
-    return std::max(frame, kShortestFrameMilliseconds);
+        list_.frame_.start(kFrameMilliseconds, &list_);
 }
 
 void CListCtrlPlus::timerEvent(QTimerEvent* event) {

@@ -121,15 +121,12 @@ protected:
 private:
     class EditorHook;
 
-    // Without a screen that tells its refresh rate, that of the common screen.
-    static constexpr int kFallbackFrameMilliseconds = 16;
     // Cells that change every few milliseconds are read by no eye at a screen's rate: 25 pictures a
     // second show them moving as smoothly, for a fraction of the drawing.
-    static constexpr int kShortestFrameMilliseconds = 40;
+    static constexpr int kFrameMilliseconds = 40;
 
     // Whether a cell lies outside the region that the list is painting; false when it paints none.
     bool IsOutsidePaint(const QRect& cell) const;
-    int FrameMilliseconds() const;
     void RepaintQuietChanges();
     // The rows from the first to the last that the viewport shows; first above last when none.
     std::pair<int, int> VisibleRows() const;
