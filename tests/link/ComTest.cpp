@@ -131,6 +131,9 @@ TEST_F(ComTest, LateAcknowledgementDoesNotAcknowledgeTheNextFrame) {
     sim.InjectFault(kv::CMD_SET_VARIABLE, Fault::Late);
     EXPECT_FALSE(com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 1, kTimeout));
     ASSERT_TRUE(sim.WaitFor([](const TargetLog& log) { return log.answered == 1; }));
+    // A frame of the target's behind the late 0x06: once the link acknowledges it, it has read both.
+    sim.SendRaw(HexBytes("02 41 00 41 03"));
+    ASSERT_TRUE(sim.WaitFor([](const TargetLog& log) { return log.hostAcks == 1; }));
 
     sim.InjectFault(kv::CMD_SET_VARIABLE, Fault::Silence);
     EXPECT_FALSE(com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 1, kTimeout));
