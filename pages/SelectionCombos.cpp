@@ -7,37 +7,47 @@
 #include "target/Method.h"
 #include "target/Operator.h"
 
-bool CVariableCombo::Fill(const CStateDoc* doc, const CVariable* selected, unsigned typeMask) {
-    std::vector<Item> entries;
-    for (CVariable* object : doc->GetObjectList()) {
-        if (typeMask & (1u << (object->GetType() & 31)))
-            entries.push_back({kv::ToQString(object->GetName()), object});
+namespace {
+
+// An entry for every object of a model list that admit lets in, shown by the text that textOf gives.
+template <class List, class TextOf, class Admit>
+std::vector<CComboBox::Item> EntriesOf(const List& objects, TextOf textOf, Admit admit) {
+    std::vector<CComboBox::Item> entries;
+    for (auto* object : objects) {
+        if (admit(object))
+            entries.push_back({kv::ToQString(textOf(object)), object});
     }
-    SetItems(std::move(entries));
+    return entries;
+}
+
+template <class List, class TextOf>
+std::vector<CComboBox::Item> EntriesOf(const List& objects, TextOf textOf) {
+    return EntriesOf(objects, textOf, [](const auto*) { return true; });
+}
+
+}  // namespace
+
+bool CVariableCombo::Fill(const CStateDoc* doc, const CVariable* selected, unsigned typeMask) {
+    SetItems(EntriesOf(
+        doc->GetObjectList(), [](const CVariable* object) { return object->GetName(); },
+        [typeMask](const CVariable* object) { return (typeMask & (1u << (object->GetType() & 31))) != 0; }));
     Select(selected);
     return true;
 }
 
 bool CStateCombo::Fill(const CVariable* machine) {
-    std::vector<Item> entries;
-    for (CState* state : machine->GetStateList()) entries.push_back({kv::ToQString(state->GetName()), state});
-    SetItems(std::move(entries));
+    SetItems(EntriesOf(machine->GetStateList(), [](const CState* state) { return state->GetName(); }));
     return true;
 }
 
 bool COperatorCombo::Fill(const CStateDoc* doc, const COperator* selected) {
-    std::vector<Item> entries;
-    for (COperator* op : doc->GetOperatorList()) entries.push_back({kv::ToQString(op->GetFormat()), op});
-    SetItems(std::move(entries));
+    SetItems(EntriesOf(doc->GetOperatorList(), [](const COperator* op) { return op->GetFormat(); }));
     Select(selected);
     return true;
 }
 
 bool CMethodCombo::Fill(const CVariable* object, const CMethod* selected) {
-    std::vector<Item> entries;
-    for (CMethod* method : object->GetMethodList())
-        entries.push_back({kv::ToQString(method->GetFormat()), method});
-    SetItems(std::move(entries));
+    SetItems(EntriesOf(object->GetMethodList(), [](const CMethod* method) { return method->GetFormat(); }));
     Select(selected);
     return true;
 }
