@@ -227,12 +227,7 @@ bool CRunDlg::Answered(int firstStaleRow) {
 }
 
 void CRunDlg::ClearValues(int fromRow) {
-    int editRow = -1;
-    list_->GetEditCell(&editRow, nullptr);
-    for (int row = fromRow; row < list_->GetItemCount(); ++row) {
-        if (row != editRow)
-            ClearValue(row);
-    }
+    for (int row = fromRow; row < list_->GetItemCount(); ++row) ClearValue(row);
 }
 
 void CRunDlg::ClearValue(int row) {
@@ -273,14 +268,11 @@ int CRunDlg::Read(const ListedRow& row) const {
     return row.machine ? run_->GetState(index) : run_->GetVar(index);
 }
 
-QString CRunDlg::ValueText(const ListedRow& row, int reading) {
+QString CRunDlg::ValueText(const void* listedRow, int reading) {
+    const auto& row = *static_cast<const ListedRow*>(listedRow);
     if (row.machine)
         return reading >= 0 && reading < row.stateNames.size() ? row.stateNames[reading] : QString();
     return NumberText(reading);
-}
-
-QString CRunDlg::ReadingText(const void* row, int reading) {
-    return ValueText(*static_cast<const ListedRow*>(row), reading);
 }
 
 bool CRunDlg::RefreshValues() {
@@ -309,8 +301,7 @@ bool CRunDlg::RefreshRow(int row) {
     if (run_->LastOutcome() != CRun::Outcome::Done)
         return false;
     if (listed.shown != reading) {
-        list_->SetItemText(row, kValueColumn,
-                           CListCtrlPlus::CellText{&CRunDlg::ReadingText, &listed, reading});
+        list_->SetItemText(row, kValueColumn, CListCtrlPlus::CellText{&CRunDlg::ValueText, &listed, reading});
         listed.shown = reading;
     }
     return true;

@@ -126,9 +126,9 @@ private:
     bool RefreshRow(int row);
     // The row's value or state as the run control reports it now.
     int Read(const ListedRow& row) const;
-    static QString ValueText(const ListedRow& row, int reading);
-    // ValueText for the list, which makes the text of a row off the screen only when it shows.
-    static QString ReadingText(const void* row, int reading);
+    // The text of a ListedRow's reading, as the list asks for it: that of a row off the screen only
+    // when the row shows.
+    static QString ValueText(const void* listedRow, int reading);
     // The value cell shows something other than the row's reading: the next refresh writes it again.
     void ForgetShownValue(int row);
 
