@@ -20,6 +20,8 @@ namespace {
 // between attempts instead of spinning.
 constexpr std::chrono::milliseconds kFailedLinePause{10};
 
+using TimePoint = kv::LinkClock::TimePoint;
+
 }  // namespace
 
 CCom::CCom() : resolver_(kv::MappedComPortPath), clock_(kv::SteadyLinkClock()) {
@@ -52,6 +54,9 @@ bool CCom::SetClock(std::shared_ptr<kv::LinkClock> clock) {
 
 bool CCom::Open(int portIndex, unsigned baud) {
     Close();
+    // A port opened afresh owes no answer of an earlier session: its queues are purged.
+    inDoubt_ = false;
+    refused_ = false;
     const std::string path = resolver_ ? resolver_(portIndex + 1) : std::string();
     if (path.empty() || !port_.Open(path, baud))
         return false;
@@ -111,7 +116,9 @@ bool CCom::StartExchange(std::uint8_t length) {
     // Without a port nothing can go out, and nothing can answer.
     if (length > kv::kMaxFrameData || !IsOpen())
         return false;
-    return !inDoubt_ || AwaitQuietLine();
+    if (inDoubt_)
+        AwaitQuietLine();
+    return true;
 }
 
 bool CCom::SendUntilAcknowledged(std::uint8_t command, std::uint8_t length, const std::uint8_t* data,
@@ -147,41 +154,61 @@ void CCom::LoseTrack() {
     doubtSince_ = clock_->Now();
 }
 
-bool CCom::AwaitQuietLine() {
-    const kv::LinkClock::TimePoint giveUp = clock_->Now() + timing_.quietLimit;
+void CCom::AwaitQuietLine() {
+    const TimePoint giveUp = clock_->Now() + timing_.quietLimit;
     std::unique_lock lock(receiveMutex_);
     for (;;) {
-        const kv::LinkClock::TimePoint now = clock_->Now();
-        const kv::LinkClock::TimePoint quietAt = std::max(doubtSince_, lastArrival_) + timing_.quietTime;
-        // Bytes that wait in the port have arrived, even if the reader has not taken them yet.
-        const bool waiting = timing_.quietTime.count() > 0 && port_.PendingInput() > 0;
-        if (now >= quietAt && !waiting)
+        AwaitReader(lock, giveUp);
+        const TimePoint now = clock_->Now();
+        const TimePoint quietAt = std::max(doubtSince_, lastArrival_) + timing_.quietTime;
+        if (now >= quietAt) {
+            // A frame cut off by the silence is over; what arrives next belongs to the next exchange.
+            freshDecoder_ = true;
             break;
+        }
+        // A line that stays busy is taken as it comes. The decoder keeps its place in the stream: cut
+        // off in the middle of a frame, it would take the frame's data bytes for answers.
         if (now >= giveUp)
-            return false;
-        const kv::LinkClock::TimePoint until = std::min(waiting ? now + timing_.quietTime : quietAt, giveUp);
-        clock_->Wait(signalled_, lock, until - now, [] { return false; });
+            break;
+        clock_->Wait(signalled_, lock, std::min(quietAt, giveUp) - now, [] { return false; });
     }
     inDoubt_ = false;
-    // A frame cut off by the silence is over; what arrives next belongs to the next exchange.
-    freshDecoder_ = true;
-    return true;
+}
+
+void CCom::AwaitReader(std::unique_lock<std::mutex>& lock, TimePoint giveUp) {
+    if (!inHand_ && port_.PendingInput() == 0)
+        return;
+    // The reader deals with what it holds within moments, not at the target's pace: this wait is for it,
+    // not for the line, and the link's clock has no part in it.
+    const std::uint64_t started = batchesStarted_;
+    const auto limit = std::max(giveUp - clock_->Now(), kv::LinkClock::Duration::zero());
+    signalled_.wait_for(lock, limit, [&] {
+        // What it held then is done, and the port has nothing more; or it has taken up the port's since.
+        return (!inHand_ && port_.PendingInput() == 0) || batchesEnded_ > started;
+    });
 }
 
 void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
     kv::FrameDecoder decoder;
     std::uint8_t buffer[256];
     while (!stopReader_) {
-        // Input is noted as it arrives, before it leaves the port: a wait for a quiet line sees every
-        // byte either waiting in the port or noted.
+        // Input is noted as in hand before it leaves the port, so that a wait for a quiet line sees every
+        // byte either waiting in the port or in hand until it has been decoded.
+        bool inHand = false;
         bool afterQuiet = false;
-        const kv::SerialPort::ReadResult result =
-            port_.Read(buffer, sizeof buffer, idleReset, [&] { afterQuiet = NoteArrival(); });
+        bool heard = false;
+        const kv::SerialPort::ReadResult result = port_.Read(buffer, sizeof buffer, idleReset, [&] {
+            inHand = true;
+            afterQuiet = StartBatch();
+        });
         switch (result.status) {
             case kv::SerialPort::ReadStatus::Data:
                 if (afterQuiet)
                     decoder.Reset();
-                for (std::size_t i = 0; i < result.count && !stopReader_; ++i) HandleByte(decoder, buffer[i]);
+                for (std::size_t i = 0; i < result.count && !stopReader_; ++i) {
+                    if (HandleByte(decoder, buffer[i]))
+                        heard = true;
+                }
                 break;
             case kv::SerialPort::ReadStatus::Timeout:
                 decoder.Reset();
@@ -192,16 +219,30 @@ void CCom::ReaderThread(std::chrono::milliseconds idleReset) {
                 clock_->Sleep(kFailedLinePause);
                 break;
         }
+        if (inHand)
+            EndBatch(heard);
     }
 }
 
-bool CCom::NoteArrival() {
+bool CCom::StartBatch() {
     std::lock_guard lock(receiveMutex_);
-    lastArrival_ = clock_->Now();
+    inHand_ = true;
+    ++batchesStarted_;
     return std::exchange(freshDecoder_, false);
 }
 
-void CCom::HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte) {
+void CCom::EndBatch(bool heard) {
+    {
+        std::lock_guard lock(receiveMutex_);
+        inHand_ = false;
+        ++batchesEnded_;
+        if (heard)
+            lastArrival_ = clock_->Now();
+    }
+    signalled_.notify_all();
+}
+
+bool CCom::HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte) {
     switch (decoder.Feed(byte)) {
         case kv::FrameDecoder::Event::Ack:
             Raise(ack_);
@@ -220,7 +261,10 @@ void CCom::HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte) {
         case kv::FrameDecoder::Event::Oversized:
         case kv::FrameDecoder::Event::None:
             break;
+        case kv::FrameDecoder::Event::Ignored:
+            return false;
     }
+    return true;
 }
 
 void CCom::Raise(bool& signal) {

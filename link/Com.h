@@ -34,10 +34,12 @@ struct LinkTiming {
     std::chrono::milliseconds writeTimeout{100};  // a write that has not gone out by then fails
     std::chrono::milliseconds idleReset{1000};    // a frame whose bytes stall this long is dropped
     // After an exchange that failed, its answer may still be on the way. The next frame goes out only once
-    // the line has been silent this long (0: at once), and whatever arrives until then is dropped, so
-    // that a late answer is never taken for the next one's.
+    // the line has carried nothing for this long but bytes that no frame or answer is made of (0: at
+    // once), and whatever arrives until then is dropped, so that a late answer is never taken for the
+    // next one's.
     std::chrono::milliseconds quietTime{500};
-    // A line that does not fall silent within this fails the next exchange, which then sends nothing.
+    // A line that stays busy delays the next frame no longer than this: then the frame goes out all the
+    // same, and what the link holds of the line until then is dropped.
     std::chrono::milliseconds quietLimit{2500};
 };
 
@@ -93,13 +95,19 @@ private:
                                std::chrono::milliseconds timeout);
     // Notes that an answer may still be on its way.
     void LoseTrack();
-    // Waits until nothing has arrived for the quiet time, at most for the quiet limit; true once quiet.
-    bool AwaitQuietLine();
+    // Waits until nothing but stray bytes has arrived for the quiet time, at most for the quiet limit.
+    void AwaitQuietLine();
+    // Waits until the reader has decoded every byte that had arrived, so that the line is judged by all
+    // of it; lock holds the receive lock.
+    void AwaitReader(std::unique_lock<std::mutex>& lock, kv::LinkClock::TimePoint giveUp);
 
     void ReaderThread(std::chrono::milliseconds idleReset);
-    // Notes when bytes came; true when the decoder is to start afresh with them.
-    bool NoteArrival();
-    void HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte);
+    // Notes that the reader is taking input from the port; true when the decoder is to start afresh with it.
+    bool StartBatch();
+    // Notes that the reader has decoded what it took; heard: some of it was part of a frame or an answer.
+    void EndBatch(bool heard);
+    // False when the decoder ignored the byte.
+    bool HandleByte(kv::FrameDecoder& decoder, std::uint8_t byte);
     void Raise(bool& signal);
     void StoreFrame(const kv::Frame& frame);
     void ClearSignals();
@@ -130,6 +138,9 @@ private:
     bool nak_ = false;
     bool frameReceived_ = false;
     kv::Frame received_;
-    kv::LinkClock::TimePoint lastArrival_{};
-    bool freshDecoder_ = false;  // what arrives next starts a new frame
+    kv::LinkClock::TimePoint lastArrival_{};  // of the last byte that was not ignored
+    bool freshDecoder_ = false;               // what arrives next starts a new frame
+    bool inHand_ = false;                     // the reader has taken input that it has not decoded yet
+    std::uint64_t batchesStarted_ = 0;
+    std::uint64_t batchesEnded_ = 0;
 };

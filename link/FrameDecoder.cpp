@@ -32,7 +32,7 @@ FrameDecoder::Event FrameDecoder::FeedIdle(std::uint8_t byte) {
         case kNak:
             return Event::Nak;
         default:
-            return Event::None;
+            return Event::Ignored;
     }
 }
 

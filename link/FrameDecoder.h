@@ -33,7 +33,8 @@ std::vector<std::uint8_t> EncodeFrame(std::uint8_t command, std::uint8_t length,
 class FrameDecoder {
 public:
     enum class Event {
-        None,         // the byte was taken into a frame, or ignored between frames
+        None,         // the byte was taken into a frame
+        Ignored,      // a byte between frames that is no start, acknowledgement or refusal
         Ack,          // a bare 0x06 between frames
         Nak,          // a bare 0x15 between frames
         Complete,     // a frame with a valid checksum has ended; see Received

@@ -1,9 +1,9 @@
 // Where the target link's time comes from.
 //
-// Every wait of the link goes through its clock: for an acknowledgement or a reply, for a quiet line
-// after a failed exchange, the reader's rest on a broken line, and the pause that lets a closed port
-// settle. The program uses the steady
-// clock; a test can put a clock in its place that notes what the link waited for.
+// Every wait of the link on the line goes through its clock: for an acknowledgement or a reply, for a
+// quiet line after a failed exchange, the reader's rest on a broken line, and the pause that lets a closed
+// port settle. (Only the moment it may wait for its own reader to decode what has arrived does not.) The
+// program uses the steady clock; a test can put a clock in its place that notes what the link waited for.
 #pragma once
 
 #include <chrono>

@@ -139,6 +139,7 @@ bool SerialPort::Write(const std::uint8_t* data, std::size_t count, std::chrono:
     if (fd_ < 0)
         return false;
     const Clock::time_point deadline = Clock::now() + timeout;
+    const std::size_t total = count;
     while (count > 0) {
         const ssize_t written = ::write(fd_, data, count);
         if (written > 0) {
@@ -149,7 +150,10 @@ bool SerialPort::Write(const std::uint8_t* data, std::size_t count, std::chrono:
         } else if (written < 0 && errno == EAGAIN && WaitWritable(fd_, deadline)) {
             continue;
         } else {
-            ::tcflush(fd_, TCOFLUSH);
+            // Part of the bytes queued: they go, or a half frame would follow later. A write that queued
+            // nothing leaves the queue alone: what waits there was written whole, by others.
+            if (count < total)
+                ::tcflush(fd_, TCOFLUSH);
             return false;
         }
     }

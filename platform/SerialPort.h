@@ -44,8 +44,9 @@ public:
     ReadResult Read(std::uint8_t* buffer, std::size_t size, std::chrono::milliseconds timeout,
                     const std::function<void()>& onArrival = {});
 
-    // Writes every byte, continuing short writes until the deadline. On failure or time-out the bytes
-    // still queued for output are discarded, so no half frame goes out later.
+    // Writes every byte, continuing short writes until the deadline. When a failure or time-out leaves the
+    // bytes only partly written, those still queued for output are discarded, so that no half frame goes
+    // out later; a write that queued none of its bytes discards nothing.
     bool Write(const std::uint8_t* data, std::size_t count, std::chrono::milliseconds timeout);
 
     // Drops whatever waits in the input and output queues.

@@ -64,6 +64,7 @@ protected:
 class ComTest : public ComLifecycleTest {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(com.SetClock(clock));
         ASSERT_TRUE(com.Open(0, kBaud));
         sim.Locked([this] { sim.Memory().variables[1] = 0x1234; });
     }
@@ -75,6 +76,8 @@ protected:
         ok = com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx.data(), 2, tries, timeout);
         return rx;
     }
+
+    std::shared_ptr<kv::test::RecordingLinkClock> clock = std::make_shared<kv::test::RecordingLinkClock>();
 };
 
 struct ReplyFaultCase {
@@ -83,29 +86,36 @@ struct ReplyFaultCase {
     bool firstTrySucceeds;
     std::size_t framesWithTwoTries;
     int hostNaks;
-    // Whether a try waits out its timeout: else the timeout is generous, so that a busy machine never
-    // runs into it and sends a frame that the case does not expect.
-    bool waits = true;
 };
 void PrintTo(const ReplyFaultCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ComReplyFaultTest : public ComTest, public ::testing::WithParamInterface<ReplyFaultCase> {};
+class ComReplyFaultTest : public ComTest, public ::testing::WithParamInterface<ReplyFaultCase> {
+protected:
+    // A reply that overtakes its acknowledgement does so for the link too: the acknowledgement follows
+    // once the link has taken the reply and waits again.
+    void InjectFault() {
+        sim.InjectFault(kv::CMD_GET_VARIABLE, GetParam().fault);
+        const std::size_t waits = clock->CountWaits(kAnsweredTimeout);
+        sim.SetOvertakeGate([this, waits] { clock->AwaitWaits(kAnsweredTimeout, waits + 2); });
+    }
+};
 
+// Every wait that the target answers is long, so that a busy machine never runs into it and sends a frame
+// that the case does not expect; the waits that a fault leaves unanswered last as long.
 TEST_P(ComReplyFaultTest, FaultyReplyFailsItsTryAndNeverReachesTheCaller) {
     const ReplyFaultCase& c = GetParam();
-    const std::chrono::milliseconds timeout = c.waits ? kTimeout : kAnsweredTimeout;
     bool ok = false;
-    sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
-    const std::vector<std::uint8_t> first = RequestVariable(1, 1, ok, timeout);
+    InjectFault();
+    const std::vector<std::uint8_t> first = RequestVariable(1, 1, ok, kAnsweredTimeout);
     EXPECT_EQ(ok, c.firstTrySucceeds);
     EXPECT_EQ(first, c.firstTrySucceeds ? HexBytes("34 12") : kSentinel);
 
-    sim.SettledLog();
+    sim.SettledLog(1);
     sim.ClearLog();
-    sim.InjectFault(kv::CMD_GET_VARIABLE, c.fault);
-    EXPECT_EQ(RequestVariable(1, 2, ok, timeout), HexBytes("34 12"));
+    InjectFault();
+    EXPECT_EQ(RequestVariable(1, 2, ok, kAnsweredTimeout), HexBytes("34 12"));
     EXPECT_TRUE(ok);
     const TargetLog log = sim.SettledLog();
     EXPECT_EQ(log.letters, std::string(c.framesWithTwoTries, 'E'));
@@ -115,14 +125,14 @@ TEST_P(ComReplyFaultTest, FaultyReplyFailsItsTryAndNeverReachesTheCaller) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ComReplyFaultTest,
     ::testing::Values(ReplyFaultCase{"Silence", Fault::Silence, false, 2, 0},
-                      ReplyFaultCase{"Refusal", Fault::Refuse, false, 2, 0, false},
+                      ReplyFaultCase{"Refusal", Fault::Refuse, false, 2, 0},
                       ReplyFaultCase{"AcknowledgedWithoutReply", Fault::NoReply, false, 2, 0},
                       // The reply's signal is spent while waiting for the acknowledgement: sent again.
                       ReplyFaultCase{"ReplyBeforeAcknowledgement", Fault::ReplyBeforeAck, false, 2, 0},
-                      ReplyFaultCase{"WrongLetter", Fault::WrongLetter, false, 2, 0, false},
-                      ReplyFaultCase{"ShortReply", Fault::ShortReply, false, 2, 0, false},
+                      ReplyFaultCase{"WrongLetter", Fault::WrongLetter, false, 2, 0},
+                      ReplyFaultCase{"ShortReply", Fault::ShortReply, false, 2, 0},
                       ReplyFaultCase{"BadChecksumIsRefused", Fault::BadReplyChecksum, false, 2, 1},
-                      ReplyFaultCase{"NoiseAroundTheAnswers", Fault::Noise, true, 1, 0, false}),
+                      ReplyFaultCase{"NoiseAroundTheAnswers", Fault::Noise, true, 1, 0}),
     [](const ::testing::TestParamInfo<ReplyFaultCase>& info) { return info.param.name; });
 
 TEST_F(ComTest, LateAcknowledgementDoesNotAcknowledgeTheNextFrame) {
@@ -151,7 +161,7 @@ TEST_F(ComTest, LateReplyIsNotTakenForTheNextRequest) {
     sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::NoReply);
     EXPECT_EQ(RequestVariable(2, 1, ok), kSentinel);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(RequestVariable(2, 1, ok), HexBytes("22 02"));
+    EXPECT_EQ(RequestVariable(2, 1, ok, kAnsweredTimeout), HexBytes("22 02"));
     EXPECT_TRUE(ok);
 }
 
@@ -216,18 +226,46 @@ INSTANTIATE_TEST_SUITE_P(Faults, ComQuietLineTest,
                                            QuietLineCase{"Refusal", Fault::Refuse, false}),
                          [](const ::testing::TestParamInfo<QuietLineCase>& info) { return info.param.name; });
 
-TEST_F(ComLifecycleTest, LineThatNeverFallsQuietFailsTheNextExchangeUntilItDoes) {
+// The waits of a command for its acknowledgement and reply, of kAnsweredTimeout, left out.
+kv::LinkClock::Duration QuietWaiting(const kv::test::RecordingLinkClock& clock) {
+    kv::LinkClock::Duration sum{};
+    for (kv::LinkClock::Duration wait : clock.Waits()) {
+        if (wait != kAnsweredTimeout)
+            sum += wait;
+    }
+    return sum;
+}
+
+// A glitch that the link got over on a quiet line costs the next request one quiet time at most.
+TEST_F(ComTest, GlitchThatWasGotOverCostsTheNextRequestOneQuietTimeAtMost) {
+    sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::Silence);
+    bool ok = false;
+    EXPECT_EQ(RequestVariable(1, 2, ok, kAnsweredTimeout), HexBytes("34 12"));
+    EXPECT_TRUE(ok);
+    clock->Clear();
+    EXPECT_EQ(RequestVariable(1, 1, ok, kAnsweredTimeout), HexBytes("34 12"));
+    EXPECT_TRUE(ok);
+    EXPECT_LE(QuietWaiting(*clock), kFastTiming.quietTime);
+}
+
+// A line that never falls quiet delays the next frame by the quiet limit at most; then the frame goes out.
+TEST_F(ComLifecycleTest, BusyLineDelaysTheNextFrameByTheQuietLimitAtMost) {
     kv::LinkTiming timing = kFastTiming;
     timing.quietTime = 500ms;
     timing.quietLimit = 1000ms;
     com.SetTiming(timing);
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(com.SetClock(clock));
     ASSERT_TRUE(com.Open(0, kBaud));
     sim.InjectFault(kv::CMD_HALT, Fault::Silence);
     EXPECT_FALSE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 1, kTimeout));
-    sim.StartFlood(HexBytes("00 FF"), 1ms);
-    EXPECT_FALSE(com.SendFrame(kv::CMD_RUN, 0, nullptr, 5, kAnsweredTimeout));
-    sim.StopFlood();
+    // Frames too long to take: the line is busy, and none of it answers anything.
+    sim.StartFlood(HexBytes("02 41 1F"), 1ms);
+    clock->Clear();
     EXPECT_TRUE(com.SendFrame(kv::CMD_RUN, 0, nullptr, 5, kAnsweredTimeout));
+    sim.StopFlood();
+    EXPECT_GT(QuietWaiting(*clock), kv::LinkClock::Duration::zero());
+    EXPECT_LE(QuietWaiting(*clock), timing.quietLimit);
     EXPECT_EQ(sim.SettledLog().letters, "HI");
 }
 
@@ -238,7 +276,7 @@ TEST_F(ComTest, EveryByteValuePassesBothWays) {
     for (std::size_t at = 0; at < all.size(); at += kv::kMaxFrameData) {
         const auto length =
             static_cast<std::uint8_t>(std::min<std::size_t>(kv::kMaxFrameData, all.size() - at));
-        ASSERT_TRUE(com.SendFrame(kv::CMD_PROGRAM_DATA, length, all.data() + at, 5, kTimeout));
+        ASSERT_TRUE(com.SendFrame(kv::CMD_PROGRAM_DATA, length, all.data() + at, 5, kAnsweredTimeout));
         expected.push_back(
             {kv::CMD_PROGRAM_DATA,
              {all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + length)}});
@@ -249,7 +287,7 @@ TEST_F(ComTest, EveryByteValuePassesBothWays) {
     for (std::uint16_t value : {0x0000, 0x1506, 0x0302, 0x1311, 0x0A0D, 0x1A7F, 0x0415, 0xFFFF}) {
         sim.Locked([&] { sim.Memory().variables[7] = static_cast<std::int16_t>(value); });
         bool ok = false;
-        const std::vector<std::uint8_t> rx = RequestVariable(7, 5, ok);
+        const std::vector<std::uint8_t> rx = RequestVariable(7, 5, ok, kAnsweredTimeout);
         EXPECT_TRUE(ok);
         EXPECT_EQ(rx[0] | rx[1] << 8, value);
     }
@@ -260,7 +298,7 @@ TEST_F(ComTest, FrameOfMoreThan30BytesIsNeverSent) {
     std::uint8_t rx[2] = {};
     EXPECT_FALSE(com.SendFrame(kv::CMD_PROGRAM_DATA, 31, data.data(), 5, kTimeout));
     EXPECT_FALSE(com.Request(kv::CMD_PROGRAM_DATA, data.data(), 31, rx, 2, 5, kTimeout));
-    EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, kTimeout));
+    EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, kAnsweredTimeout));
     EXPECT_EQ(sim.Log().hostBytes, HexBytes("02 48 00 48 03"));
 }
 
@@ -316,7 +354,7 @@ TEST_F(ComLifecycleTest, OpenAndCloseManyTimesLeaveNoThreadOrDescriptor) {
         ASSERT_TRUE(com.Open(0, kBaud));
         ASSERT_TRUE(com.Open(0, kBaud));  // reopening replaces the reader
         EXPECT_EQ(SettledThreadCount(threads + 1), threads + 1);
-        EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, kTimeout));
+        EXPECT_TRUE(com.SendFrame(kv::CMD_HALT, 0, nullptr, 5, kAnsweredTimeout));
         com.Close();
         EXPECT_FALSE(com.IsOpen());
     }
@@ -373,17 +411,13 @@ TEST_F(ComLifecycleTest, CloseEndsTheReaderWhileTheTargetFloods) {
 }
 
 TEST_F(ComLifecycleTest, FramesStayWholeWhileTheReaderAcknowledgesAFlood) {
-    // The flood never lets the line fall quiet: a frame whose answer drowned goes on without waiting.
-    kv::LinkTiming timing = kFastTiming;
-    timing.quietTime = 0ms;
-    com.SetTiming(timing);
     ASSERT_TRUE(com.Open(0, kBaud));
     sim.StartFlood(HexBytes("02 45 02 34 12 8D 03"), 200us);
     const std::uint8_t data[] = {5, 0xFE, 0xFF};
     for (int i = 0; i < 100; ++i) com.SendFrame(kv::CMD_SET_VARIABLE, 3, data, 5, kTimeout);
     sim.StopFlood();
-    const TargetLog log = sim.Log();
-    EXPECT_GE(log.frames.size(), 100u);
+    // A frame that went unanswered may still be on its way to the target.
+    const TargetLog log = sim.SettledLog(100);
     EXPECT_EQ(log.badFrames, 0);
     EXPECT_TRUE(log.violations.empty());
 }

@@ -40,22 +40,28 @@ TEST_P(FrameDecoderTest, TurnsBytesIntoEvents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FrameDecoderTest,
-    ::testing::Values(
-        DecodeCase{"FrameWithoutData", "02 41 00 41 03", {Event::Complete}, ""},
-        DecodeCase{"MarkersInsideAFrameAreData",
-                   "02 4E 0B 02 03 06 15 11 13 0D 0A 7F FF 00 32 03",
-                   {Event::Complete},
-                   "02 03 06 15 11 13 0D 0A 7F FF 00"},
-        DecodeCase{"AnyByteEndsAFrame", "02 41 00 41 99", {Event::Complete}, ""},
-        DecodeCase{"WrongChecksumThenEndIgnored", "02 41 00 42 03", {Event::BadChecksum}, nullptr},
-        DecodeCase{
-            "StartInsideAFrameDoesNotRestartIt", "02 41 02 41 00 41 03", {Event::BadChecksum}, nullptr},
-        DecodeCase{"OversizedFrameIsDroppedAndDecodingGoesOn",
-                   "02 41 1F 06 15",
-                   {Event::Oversized, Event::Ack, Event::Nak},
-                   nullptr},
-        DecodeCase{
-            "AnswersBetweenFramesOtherBytesIgnored", "06 15 41 03 00", {Event::Ack, Event::Nak}, nullptr}),
+    ::testing::Values(DecodeCase{"FrameWithoutData", "02 41 00 41 03", {Event::Complete}, ""},
+                      DecodeCase{"MarkersInsideAFrameAreData",
+                                 "02 4E 0B 02 03 06 15 11 13 0D 0A 7F FF 00 32 03",
+                                 {Event::Complete},
+                                 "02 03 06 15 11 13 0D 0A 7F FF 00"},
+                      DecodeCase{"AnyByteEndsAFrame", "02 41 00 41 99", {Event::Complete}, ""},
+                      DecodeCase{"WrongChecksumThenEndIgnored",
+                                 "02 41 00 42 03",
+                                 {Event::BadChecksum, Event::Ignored},
+                                 nullptr},
+                      DecodeCase{"StartInsideAFrameDoesNotRestartIt",
+                                 "02 41 02 41 00 41 03",
+                                 {Event::BadChecksum, Event::Ignored},
+                                 nullptr},
+                      DecodeCase{"OversizedFrameIsDroppedAndDecodingGoesOn",
+                                 "02 41 1F 06 15",
+                                 {Event::Oversized, Event::Ack, Event::Nak},
+                                 nullptr},
+                      DecodeCase{"AnswersBetweenFramesOtherBytesIgnored",
+                                 "06 15 41 03 00",
+                                 {Event::Ack, Event::Nak, Event::Ignored, Event::Ignored, Event::Ignored},
+                                 nullptr}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
 TEST(FrameCodecTest, EncodedFrameWithWrappingChecksumDecodesBack) {

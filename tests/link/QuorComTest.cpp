@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "res/Strings.h"
@@ -24,8 +25,8 @@ constexpr unsigned kBaud = 9600;
 // The simulated target answers at once, so the reply timeout is waited out only where a test takes an
 // answer away; a short one elsewhere would let a busy machine resend frames that the target then sees twice.
 constexpr kv::LinkTiming kAnsweringTiming{.replyTimeout = 2000ms};
-// For the tests that take an answer away: each lost answer costs a whole timeout.
-constexpr kv::LinkTiming kLostAnswerTiming{.replyTimeout = 100ms};
+// For the tests that take an answer away: each lost answer costs a whole timeout, and there are two tries.
+constexpr kv::LinkTiming kLostAnswerTiming{.tries = 2, .replyTimeout = 2000ms};
 
 std::vector<std::uint8_t> Concat(std::initializer_list<const char*> parts) {
     std::vector<std::uint8_t> bytes;
@@ -264,7 +265,7 @@ TEST_P(QuorComUploadFaultTest, FailedStepEndsTheUploadWithoutRestart) {
     sim.InjectFault(c.letter, c.fault, c.times);
     link.Upload(static_cast<int>(kBlinkImage.size()), kBlinkImage.data());
     EXPECT_EQ(link.IsOk(), c.ok);
-    EXPECT_EQ(sim.SettledLog().letters, c.letters);
+    EXPECT_EQ(sim.SettledLog(std::strlen(c.letters)).letters, c.letters);
     EXPECT_TRUE(host.progress.closed);
 }
 
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         UploadFaultCase{"TargetMiscounts", kv::CMD_GET_BYTE_COUNT, Fault::WrongValue, 1, "HKNNLM", false},
         UploadFaultCase{"TargetMissums", kv::CMD_GET_CHECKSUM, Fault::WrongValue, 1, "HKNNLM", false},
         UploadFaultCase{"CountNeverAnswered", kv::CMD_GET_BYTE_COUNT, Fault::NoReply, kv::test::kAlways,
-                        "HKNNLLLLL", false}),
+                        "HKNNLL", false}),
     [](const ::testing::TestParamInfo<UploadFaultCase>& info) { return info.param.name; });
 
 TEST_F(QuorComTest, UploadRefusesAMissingImage) {
@@ -329,6 +330,46 @@ TEST_F(QuorComTest, WrongReplyGivesZeroNotItsData) {
     EXPECT_FALSE(link.IsOk());
 }
 
+// Bytes that no frame or answer is made of, coming now and then, never hold the link up: after a lost
+// frame the next command waits for a quiet line once, and a port opened again owes nothing to the last
+// session.
+TEST_F(QuorComTest, StrayBytesBetweenFramesNeverHoldTheLinkUp) {
+    link.Close();
+    auto clock = std::make_shared<kv::test::RecordingLinkClock>();
+    ASSERT_TRUE(link.SetClock(clock));
+    ASSERT_TRUE(Connect(kAnsweringTiming));
+    sim.Locked([this] {
+        for (std::size_t i = 0; i < 4; ++i) sim.Memory().variables[i] = static_cast<std::int16_t>(0x100 + i);
+    });
+    std::uint8_t index = 0;
+    std::uint8_t rx[2] = {};
+    const auto loseAFrame = [&] {
+        sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::Silence);
+        EXPECT_FALSE(link.Request(kv::CMD_GET_VARIABLE, &index, 1, rx, 2, 1, 100ms));
+    };
+    const auto waitsForQuiet = [&] {
+        std::vector<kv::LinkClock::Duration> waits = clock->Waits();
+        std::erase(waits, kv::LinkClock::Duration{kAnsweringTiming.replyTimeout});
+        return waits.size();
+    };
+    sim.StartFlood(HexBytes("00"), 100ms);
+    loseAFrame();
+    clock->Clear();
+    for (std::uint8_t i = 0; i < 4; ++i) EXPECT_EQ(link.GetVariable(i), 0x100 + i);
+    link.Halt();
+    EXPECT_TRUE(link.IsOk());
+    EXPECT_LE(waitsForQuiet(), 1u);
+
+    loseAFrame();
+    ASSERT_TRUE(Connect(kAnsweringTiming));
+    clock->Clear();
+    EXPECT_EQ(link.GetRevision(), 0x0100);
+    EXPECT_TRUE(link.IsOk());
+    EXPECT_EQ(waitsForQuiet(), 0u);
+    sim.StopFlood();
+    EXPECT_EQ(sim.SettledLog(8).letters, "EEEEEHEA");
+}
+
 // The only test on the link's own timing: a paced line at 9600 baud, then a target that stays silent.
 TEST_F(QuorComTest, DefaultTimingUploadsAtLineSpeedAndGivesUpAfterFiveTries) {
     link.Close();
@@ -345,7 +386,7 @@ TEST_F(QuorComTest, DefaultTimingUploadsAtLineSpeedAndGivesUpAfterFiveTries) {
     sim.InjectFault(kv::CMD_GET_REVISION, Fault::Silence, kv::test::kAlways);
     EXPECT_EQ(link.GetRevision(), 0);
     EXPECT_FALSE(link.IsOk());
-    EXPECT_EQ(sim.SettledLog().letters, "AAAAA");
+    EXPECT_EQ(sim.SettledLog(5).letters, "AAAAA");
     // Each of the five frames had half a second to be acknowledged.
     EXPECT_EQ(clock->Waits(), std::vector<kv::LinkClock::Duration>(5, 500ms));
 }

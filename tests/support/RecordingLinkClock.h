@@ -3,6 +3,7 @@
 // only run out, it can skip them: each ends at once, and the clock moves on by its length.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -42,6 +43,17 @@ public:
         std::unique_lock lock(mutex_);
         return noted_.wait_for(lock, timeout, [&] { return sleeps_.size() >= count; });
     }
+    // The waits of this length asked for so far.
+    std::size_t CountWaits(Duration length) const {
+        std::lock_guard lock(mutex_);
+        return CountOf(length);
+    }
+    // Waits until at least count waits of this length have been asked for; false after the timeout.
+    bool AwaitWaits(Duration length, std::size_t count,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+        std::unique_lock lock(mutex_);
+        return noted_.wait_for(lock, timeout, [&] { return CountOf(length) >= count; });
+    }
     void Clear() {
         std::lock_guard lock(mutex_);
         waits_.clear();
@@ -61,6 +73,9 @@ private:
         }
         noted_.notify_all();
         return skip;
+    }
+    std::size_t CountOf(Duration length) const {
+        return static_cast<std::size_t>(std::count(waits_.begin(), waits_.end(), length));
     }
     std::vector<Duration> Copy(const std::vector<Duration>& list) const {
         std::lock_guard lock(mutex_);

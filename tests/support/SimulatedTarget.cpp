@@ -126,6 +126,11 @@ void SimulatedTarget::SetLateDelay(std::chrono::milliseconds delay) {
     lateDelay_ = delay;
 }
 
+void SimulatedTarget::SetOvertakeGate(std::function<void()> gate) {
+    std::lock_guard lock(mutex_);
+    overtakeGate_ = std::move(gate);
+}
+
 void SimulatedTarget::StopAnswering() {
     std::lock_guard lock(mutex_);
     stalled_ = true;
@@ -174,9 +179,9 @@ TargetLog SimulatedTarget::Log() {
     return log_;
 }
 
-TargetLog SimulatedTarget::SettledLog() {
-    WaitFor([](const TargetLog& log) {
-        return log.answered == static_cast<int>(log.frames.size()) &&
+TargetLog SimulatedTarget::SettledLog(std::size_t frames) {
+    WaitFor([frames](const TargetLog& log) {
+        return log.frames.size() >= frames && log.answered == static_cast<int>(log.frames.size()) &&
                log.hostAcks + log.hostNaks >= log.replies;
     });
     return Log();
@@ -264,10 +269,12 @@ void SimulatedTarget::Respond(const Frame& frame, std::optional<Clock::time_poin
     std::vector<std::uint8_t> answer;
     std::vector<std::uint8_t> reply;
     std::chrono::milliseconds lateDelay{};
+    std::function<void()> overtakeGate;
     {
         std::lock_guard lock(mutex_);
         fault = TakeFault(frame.command);
         lateDelay = lateDelay_;
+        overtakeGate = overtakeGate_;
         if (fault != Fault::Silence) {
             const bool accepted = Accepts(frame) && fault != Fault::Refuse;
             answer = {accepted ? kAck : kNak};
@@ -286,7 +293,10 @@ void SimulatedTarget::Respond(const Frame& frame, std::optional<Clock::time_poin
     const bool replied = !reply.empty();
     if (fault == Fault::ReplyBeforeAck) {
         Send(reply, from);
-        std::this_thread::sleep_for(kOvertakeGap);
+        if (overtakeGate)
+            overtakeGate();
+        else
+            std::this_thread::sleep_for(kOvertakeGap);
         reply.clear();
         from.reset();
     }

@@ -126,6 +126,9 @@ public:
     void InjectFault(std::uint8_t letter, Fault fault, int times = 1);
     void ClearFaults();
     void SetLateDelay(std::chrono::milliseconds delay);
+    // What the target waits for between a reply that overtakes its acknowledgement and the
+    // acknowledgement; by default a short pause.
+    void SetOvertakeGate(std::function<void()> gate);
     // From now on the target takes the host's frames but answers none of them, as a firmware that has
     // stalled. Each counts as answered in the log (its answer is left out) until the target goes on.
     void StopAnswering();
@@ -142,8 +145,10 @@ public:
     void StopFlood();
 
     TargetLog Log();
-    // The log once every host frame has its answer and the host has answered every reply.
-    TargetLog SettledLog();
+    // The log once the target has taken at least `frames` host frames, every one of them has its answer
+    // and the host has answered every reply. A frame that went unanswered may still be on its way to the
+    // target when the host gives up on it: a test that counts such frames names how many it expects.
+    TargetLog SettledLog(std::size_t frames = 0);
     void ClearLog();
     // Waits until the log satisfies done; false after the timeout.
     bool WaitFor(const std::function<bool(const TargetLog&)>& done,
@@ -191,6 +196,7 @@ private:
     std::uint16_t sum_ = 0;
     std::vector<FaultRule> faults_;
     std::chrono::milliseconds lateDelay_{100};
+    std::function<void()> overtakeGate_;
     bool paced_ = false;
     bool stalled_ = false;
     std::vector<Frame> backlog_;
