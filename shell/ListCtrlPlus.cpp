@@ -14,7 +14,6 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "shell/ComboBox.h"
 #include "shell/DialogBuilder.h"
 #include "shell/GlobalAtom.h"
 #include "shell/ListCellDelegate.h"
@@ -42,8 +41,9 @@ class CListCtrlPlus::EditorHook : public QObject {
 public:
     explicit EditorHook(QWidget* editor) : QObject(editor) {
         editor->installEventFilter(this);
-        if (auto* combo = qobject_cast<CComboBox*>(editor)) {
-            connect(combo, &CComboBox::SelectionChanged, this, [combo] {
+        // Every choice commits at once, also of the entry that was selected already: the user has chosen.
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            connect(combo, &QComboBox::activated, this, [combo] {
                 if (CListCtrlPlus* list = OwningList(combo); list && list->editor_ == combo)
                     list->EndEdit(true);
             });

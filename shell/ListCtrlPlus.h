@@ -2,8 +2,8 @@
 //
 // The list never creates an editor: the editor is an existing, hidden control of the list's parent
 // (a line edit or a drop-down list), named by its control id. An edit moves it over the cell, shows it
-// and gives it the focus; Enter or Esc released in it, the loss of its focus, a change of its drop-down
-// list's selection, or scrolling or resizing the list end the edit. The list then hides the editor and
+// and gives it the focus; Enter or Esc released in it, the loss of its focus, a choice from its drop-down
+// list, or scrolling or resizing the list end the edit. The list then hides the editor and
 // reports the outcome to the caller's callback, exactly once per edit; the cell itself is left to the
 // callback.
 #pragma once
@@ -32,7 +32,7 @@ enum VirtualKey : unsigned {
 
 // The end of an in-place edit: the editor's final text; for a line edit the number the text starts
 // with (0 when it starts with none), for a drop-down list the index of its selected entry (-1 for
-// none); commit is true for Enter, a loss of focus and a change of the drop-down list's selection.
+// none); commit is true for Enter, a loss of focus and a choice from the drop-down list.
 using InPlaceEditCallback = void (*)(void* context, int row, int column, Text* text, long value, bool commit);
 
 class CListCtrlPlus : public QTreeWidget {

@@ -343,7 +343,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), run.List());
     }
 
+    void aStateChosenInPlaceIsSetAtOnce_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("another state") << 1 << "On"
+                                       << "Off";
+        QTest::newRow("the state it is in") << 0 << "Off"
+                                            << "On";
+    }
     void aStateChosenInPlaceIsSetAtOnce() {
+        QFETCH(int, entry);
+        QFETCH(QString, shown);
+        QFETCH(QString, other);
         BlinkDesign design;
         RunPage run(design.doc);
         QVERIFY(run.Attach());
@@ -351,12 +363,18 @@ private slots:
         run.Key(kBlink, Qt::Key_F4);
         QAbstractItemView* popup = run.StateEditor()->view();
         QTRY_VERIFY(popup->isVisible());
-        popup->setCurrentIndex(popup->model()->index(1, 0));
+        QTest::keyClick(popup, Qt::Key_Home);
+        for (int step = 0; step < entry; ++step) QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
-        QCOMPARE(run.Cell(kBlink, 1), QStringLiteral("On"));
+        QCOMPARE(run.Cell(kBlink, 1), shown);
         QVERIFY(!run.StateEditor()->isVisible());
+        QVERIFY(!run.List()->GetEditCell(nullptr, nullptr));
         // Setting a state runs no macro: the lamp stays off.
         QCOMPARE(run.Cell(kLamp, 1), ValueText(0));
+        // The row is watched again.
+        design.doc.GetRun().SetState(design.blink->GetImageIndex(), static_cast<std::uint16_t>(1 - entry));
+        run.page->RefreshValues();
+        QCOMPARE(run.Cell(kBlink, 1), other);
     }
 
     void aRefreshLeavesTheEditedRowAlone() {

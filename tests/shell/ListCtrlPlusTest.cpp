@@ -73,14 +73,6 @@ public:
     CListCtrlPlus* list = nullptr;
 };
 
-// The user moves to the entry in the dropped-down list and takes it with Enter.
-void ChoosePopupEntry(QComboBox* combo, int index) {
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    view->setCurrentIndex(view->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-}
-
 }  // namespace
 
 class ListCtrlPlusTest : public QObject {
@@ -159,37 +151,45 @@ private slots:
         QCOMPARE(column, 1);
     }
 
-    void aChoiceInTheDropDownListCommitsAtOnce() {
+    void everyChoiceInTheDropDownListCommitsAtOnce_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("click");
+        QTest::newRow("another entry, arrow keys and Enter") << 1 << false;
+        QTest::newRow("another entry, a click") << 1 << true;
+        QTest::newRow("the selected entry, arrow keys and Enter") << 2 << false;
+        QTest::newRow("the selected entry, a click") << 2 << true;
+    }
+    // Taking the entry that is selected already is a choice as much as taking another one.
+    void everyChoiceInTheDropDownListCommitsAtOnce() {
+        QFETCH(int, entry);
+        QFETCH(bool, click);
         Window window;
         window.Combo()->setCurrentIndex(2);
         window.Start(kCombo, VK_F4);
         // The drop-down list takes the focus for a while; the edit stays open.
-        QTRY_VERIFY(window.Combo()->view()->isVisible());
+        QAbstractItemView* view = window.Combo()->view();
+        QTRY_VERIFY(view->isVisible());
         QVERIFY(window.list->GetEditCell(nullptr, nullptr));
         QCOMPARE(window.Combo()->currentIndex(), 2);
-        ChoosePopupEntry(window.Combo(), 1);
+        if (click) {
+            // The entry's row, in the middle of the list: an entry may reach beyond the list's right edge.
+            const QPoint point(view->viewport()->width() / 2,
+                               view->visualRect(view->model()->index(entry, 0)).center().y());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        } else {
+            QTest::keyClick(view, Qt::Key_Up);
+            if (entry == 2)
+                QTest::keyClick(view, Qt::Key_Down);
+            QCOMPARE(view->currentIndex().row(), entry);
+            QTest::keyClick(view, Qt::Key_Return);
+        }
         QCOMPARE(window.reports.size(), size_t(1));
-        QCOMPARE(window.reports[0].value, 1L);
-        QCOMPARE(window.reports[0].text, QStringLiteral("one"));
+        QCOMPARE(window.reports[0].value, long(entry));
+        QCOMPARE(window.reports[0].text, window.Combo()->itemText(entry));
         QVERIFY(window.reports[0].commit);
+        QVERIFY(!window.list->GetEditCell(nullptr, nullptr));
         QVERIFY(!window.Combo()->isVisible());
         QCOMPARE(window.Combo()->count(), 3);
-    }
-
-    // The entry selected already, taken again, changes no selection: the edit stays open until the user
-    // ends it.
-    void takingTheSelectedEntryAgainEndsNothing() {
-        Window window;
-        window.Combo()->setCurrentIndex(2);
-        window.Start(kCombo, VK_F4);
-        ChoosePopupEntry(window.Combo(), 2);
-        QVERIFY(window.reports.empty());
-        QVERIFY(window.list->GetEditCell(nullptr, nullptr));
-        QVERIFY(window.Combo()->isVisible());
-        QTest::keyClick(window.Combo(), Qt::Key_Escape);
-        QCOMPARE(window.reports.size(), size_t(1));
-        QCOMPARE(window.reports[0].value, 2L);
-        QVERIFY(!window.reports[0].commit);
     }
 
     void aDropDownListWithoutSelectionReportsMinusOne() {
