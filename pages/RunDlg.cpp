@@ -220,10 +220,21 @@ bool CRunDlg::Answered(int firstStaleRow) {
     ShowPaused();
     // A closed port was reported when the connection failed.
     if (outcome == CRun::Outcome::Refused)
-        kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
+        ReportRefusal();
     else if (outcome != CRun::Outcome::NotConnected)
         kv::ShowMessage(LoadText(IDS_NO_RESPONSE));
     return false;
+}
+
+bool CRunDlg::ChangeAnswered() {
+    if (run_->LastOutcome() != CRun::Outcome::Refused)
+        return Answered();
+    ReportRefusal();
+    return true;
+}
+
+void CRunDlg::ReportRefusal() {
+    kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
 }
 
 void CRunDlg::ClearValues(int fromRow) {
@@ -359,7 +370,7 @@ void CRunDlg::Step(std::uint16_t ms) {
     if (!run_ || !PauseIfRunning())
         return;
     run_->Step(ms);
-    if (Answered())
+    if (ChangeAnswered())
         RefreshValues();
 }
 
@@ -427,7 +438,7 @@ void CRunDlg::EditValue() {
     if (!Answered() || dialog.DoModal() != IDOK || !run_)
         return;
     run_->SetVar(row->GetIndex(), static_cast<std::uint16_t>(dialog.GetValue()));
-    if (Answered())
+    if (ChangeAnswered())
         RefreshValues();
 }
 
@@ -489,7 +500,7 @@ bool CRunDlg::CommitInPlace(const CRunVariable* row, const Text& text, long valu
             return true;
         if (run_->LastOutcome() == CRun::Outcome::NoResponse)
             return Answered();
-        kv::ShowMessage(LoadText(IDS_COMMAND_NOT_SUPPORTED), kv::MessageIcon::Information);
+        ReportRefusal();
         return true;
     }
     const std::optional<int> number = kv::ScanInt(text);
@@ -497,7 +508,7 @@ bool CRunDlg::CommitInPlace(const CRunVariable* row, const Text& text, long valu
         return true;
     // Typed in place, a number keeps its low 16 bits.
     run_->SetVar(row->GetIndex(), static_cast<std::uint16_t>(*number));
-    return Answered();
+    return ChangeAnswered();
 }
 
 void CRunDlg::OnExportImage() {

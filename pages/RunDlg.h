@@ -108,6 +108,11 @@ private:
     // firstStaleRow on is shown as if it were fresh, the run stops, and the user hears that the target
     // did not respond (unless its port is closed, which was reported when it failed to connect).
     bool Answered(int firstStaleRow = 0);
+    // As Answered, for a command that changes the program (a write, a step): one that the target
+    // refused has had its answer, which the user hears, and the values and the run stay as they are.
+    bool ChangeAnswered();
+    // "Command not supported by the target".
+    static void ReportRefusal();
     void ClearValues(int fromRow);
     void ClearValue(int row);
     void Step(std::uint16_t ms);

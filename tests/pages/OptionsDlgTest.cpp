@@ -191,7 +191,9 @@ private slots:
         QCOMPARE(host.messages[0].icon, icon);
         QCOMPARE(host.openAtMessage, std::vector<int>{harnessDescriptors});
         QCOMPARE(OpenDescriptorsOf(target_->DevicePath()), harnessDescriptors);
-        QCOMPARE(QString::fromStdString(target_->SettledLog().letters), letters);
+        QCOMPARE(
+            QString::fromStdString(target_->SettledLog(static_cast<std::size_t>(letters.size())).letters),
+            letters);
         QCOMPARE(options.GetTargetInterface(), stored);
     }
 

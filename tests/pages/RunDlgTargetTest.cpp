@@ -56,10 +56,7 @@ struct TargetSession {
         design.doc.GetRun().GetLink().SetClock(clock);
     }
     // Once the target has taken at least that many frames.
-    std::vector<HostFrame> Frames(std::size_t atLeast = 0) {
-        target.WaitFor([atLeast](const kv::test::TargetLog& log) { return log.frames.size() >= atLeast; });
-        return target.SettledLog().frames;
-    }
+    std::vector<HostFrame> Frames(std::size_t atLeast = 0) { return target.SettledLog(atLeast).frames; }
     std::string Letters(std::size_t atLeast = 0) {
         std::string letters;
         for (const HostFrame& frame : Frames(atLeast)) letters += static_cast<char>(frame.command);
@@ -238,6 +235,66 @@ private slots:
         QCOMPARE(run.Cell(kBlink, 1), QStringLiteral("Off"));
     }
 
+    // The state the machine is in, chosen again from the dropped list, closes the list and is set.
+    void theStateShownChosenAgainIsSet() {
+        TargetSession session;
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Show();
+        session.target.ClearLog();
+        run.Key(kBlink, Qt::Key_F4);
+        QAbstractItemView* popup = run.StateEditor()->view();
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->currentIndex().row(), 0);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Up);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QVERIFY(!run.List()->GetEditCell(nullptr, nullptr));
+        QVERIFY(!run.StateEditor()->isVisible());
+        QVERIFY(session.Frames() == Join({{{'F', {0}}, {'O', {0, 0, 0}}}, ReadRows()}));
+        QCOMPARE(run.Column(1), InitialValues());
+        QVERIFY(session.host.messages.empty());
+    }
+
+    // A change that the target refuses is answered: the user hears so once, and the values and the run
+    // stay as they are, as on the target.
+    void aRefusedChangeLeavesTheValuesAndTheRun_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<bool>("running");
+        for (const bool running : {false, true}) {
+            const char* when = running ? ", running" : ", paused";
+            QTest::addRow("value in place%s", when) << "value" << 'D' << running;
+            QTest::addRow("value dialog%s", when) << "dialog" << 'D' << running;
+            QTest::addRow("single step%s", when) << "step" << 'J' << running;
+            QTest::addRow("state%s", when) << "state" << 'O' << running;
+        }
+    }
+    void aRefusedChangeLeavesTheValuesAndTheRun() {
+        QFETCH(QString, command);
+        QFETCH(char, letter);
+        QFETCH(bool, running);
+        TargetSession session;
+        RunPage run(session.design.doc);
+        QVERIFY(run.Attach());
+        run.Show();
+        if (running)
+            run.Click(IDC_RUN_PAUSE);
+        session.target.InjectFault(letter, Fault::Refuse, kv::test::kAlways);
+        session.target.ClearLog();
+        DoCommand(run, command);
+        QVERIFY(session.ToldOnce(IDS_COMMAND_NOT_SUPPORTED, kv::MessageIcon::Information));
+        QCOMPARE(run.Column(1), InitialValues());
+        // A step pauses first, whatever its target says to the step.
+        const bool stillRunning = running && command != "step";
+        QCOMPARE(run.page->IsRunning(), stillRunning);
+        QCOMPARE(run.page->TimerInterval(), stillRunning ? CRunDlg::kTargetInterval : 0);
+        QCOMPARE(session.target.IsRunning(), stillRunning);
+        // Refused at every try, then the values are read again.
+        const std::string letters = session.Letters();
+        QVERIFY(letters.ends_with(std::string(kTiming.tries, letter) + kReadRows));
+    }
+
     // What a healthy line carries for a session of every kind of command, byte for byte.
     void aHealthySessionSendsItsFramesInOrder() {
         TargetSession session;
@@ -329,7 +386,7 @@ private slots:
         session.target.ClearLog();
         run.Tick(CRunDlg::kTargetInterval);
         QVERIFY(session.ToldNoResponseOnce());
-        QCOMPARE(session.Letters(), std::string(kFailingTiming.tries, 'E'));
+        QCOMPARE(session.Letters(kFailingTiming.tries), std::string(kFailingTiming.tries, 'E'));
         QVERIFY(!run.List()->GetEditCell(nullptr, nullptr));
         QVERIFY(run.ValueEditor()->isHidden());
         QCOMPARE(run.Column(1), kNoValues);
@@ -352,7 +409,8 @@ private slots:
         session.target.ClearLog();
         run.Tick(CRunDlg::kTargetInterval);
         // Only the first row was asked for.
-        for (const HostFrame& frame : session.Frames()) QVERIFY(frame == HostFrame({'E', {0}}));
+        for (const HostFrame& frame : session.Frames(kFailingTiming.tries))
+            QVERIFY(frame == HostFrame({'E', {0}}));
         QCOMPARE(run.Column(1), kNoValues);
         QVERIFY(ShowsPaused(run));
         QVERIFY(session.ToldNoResponseOnce());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -247,7 +248,7 @@ TEST_P(RunConnectTest, ChecksTheRevisionAndRestartsTheTarget) {
     std::vector<Text> expected;
     for (unsigned id : c.messages) expected.push_back(LoadText(id));
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(sim.SettledLog().letters, c.letters);
+    EXPECT_EQ(sim.SettledLog(std::strlen(c.letters)).letters, c.letters);
     EXPECT_EQ(run.GetLink().IsOpen(), c.open);
     EXPECT_EQ(run.GetTargetRevision(), c.storedRevision);
 }
