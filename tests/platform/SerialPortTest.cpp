@@ -116,6 +116,20 @@ TEST_F(SerialPortTest, WriteFailsWhenTheLineDoesNotDrain) {
     EXPECT_FALSE(port.Write(data.data(), data.size(), 50ms));
 }
 
+// A write that queued none of its bytes takes nothing back from the queue: every byte that the writes
+// before it queued whole still reaches the far end.
+TEST_F(SerialPortTest, WriteThatQueuedNothingDiscardsNothing) {
+    std::vector<std::uint8_t> queued;
+    std::uint8_t byte = 0;
+    // Nobody reads the far end: the queue fills up, one whole write at a time.
+    while (port.Write(&byte, 1, 0ms)) {
+        queued.push_back(byte++);
+        ASSERT_LT(queued.size(), 16u * 1024 * 1024) << "the line never filled up";
+    }
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(ReadMaster(pty.MasterFd(), queued.size()), queued);
+}
+
 TEST_F(SerialPortTest, PurgeDropsPendingInput) {
     ASSERT_EQ(::write(pty.MasterFd(), "abc", 3), 3);
     std::this_thread::sleep_for(50ms);  // the pseudo-terminal moves the bytes over asynchronously
