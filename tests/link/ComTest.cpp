@@ -210,9 +210,8 @@ TEST_P(ComQuietLineTest, NextRequestAfterAFailureWaitsForAQuietLine) {
 
     ASSERT_TRUE(com.Request(kv::CMD_GET_VARIABLE, &index, 1, rx, 2, 2, kAnsweredTimeout));
     EXPECT_EQ(rx[0] | rx[1] << 8, 0x1234);
-    std::vector<kv::LinkClock::Duration> quietWaits = clock->Waits();
-    // The request's own: one for the acknowledgement, one for the reply.
-    std::erase(quietWaits, kv::LinkClock::Duration{kAnsweredTimeout});
+    // The request's own, for the acknowledgement and the reply, left out.
+    const std::vector<kv::LinkClock::Duration> quietWaits = clock->WaitsOtherThan(kAnsweredTimeout);
     EXPECT_EQ(!quietWaits.empty(), GetParam().waitsForQuiet);
     for (kv::LinkClock::Duration wait : quietWaits) EXPECT_LE(wait, kFastTiming.quietTime);
 }
@@ -226,14 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, ComQuietLineTest,
                                            QuietLineCase{"Refusal", Fault::Refuse, false}),
                          [](const ::testing::TestParamInfo<QuietLineCase>& info) { return info.param.name; });
 
-// The waits of a command for its acknowledgement and reply, of kAnsweredTimeout, left out.
+// The time waited for a quiet line: the waits of a command for its answers, of kAnsweredTimeout, left out.
 kv::LinkClock::Duration QuietWaiting(const kv::test::RecordingLinkClock& clock) {
-    kv::LinkClock::Duration sum{};
-    for (kv::LinkClock::Duration wait : clock.Waits()) {
-        if (wait != kAnsweredTimeout)
-            sum += wait;
-    }
-    return sum;
+    const std::vector<kv::LinkClock::Duration> waits = clock.WaitsOtherThan(kAnsweredTimeout);
+    return std::accumulate(waits.begin(), waits.end(), kv::LinkClock::Duration{});
 }
 
 // A glitch that the link got over on a quiet line costs the next request one quiet time at most.

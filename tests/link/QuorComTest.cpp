@@ -347,11 +347,7 @@ TEST_F(QuorComTest, StrayBytesBetweenFramesNeverHoldTheLinkUp) {
         sim.InjectFault(kv::CMD_GET_VARIABLE, Fault::Silence);
         EXPECT_FALSE(link.Request(kv::CMD_GET_VARIABLE, &index, 1, rx, 2, 1, 100ms));
     };
-    const auto waitsForQuiet = [&] {
-        std::vector<kv::LinkClock::Duration> waits = clock->Waits();
-        std::erase(waits, kv::LinkClock::Duration{kAnsweringTiming.replyTimeout});
-        return waits.size();
-    };
+    const auto waitsForQuiet = [&] { return clock->WaitsOtherThan(kAnsweringTiming.replyTimeout).size(); };
     sim.StartFlood(HexBytes("00"), 100ms);
     loseAFrame();
     clock->Clear();

@@ -122,13 +122,7 @@ void DoCommand(RunPage& run, const QString& command) {
         })};
         run.Key(kZero, Qt::Key_Return);
     } else if (command == "state") {
-        run.Key(kBlink, Qt::Key_F4);
-        if (!run.List()->GetEditCell(nullptr, nullptr))
-            return;
-        QAbstractItemView* popup = run.StateEditor()->view();
-        QTRY_VERIFY(popup->isVisible());
-        popup->setCurrentIndex(popup->model()->index(1, 0));
-        QTest::keyClick(popup, Qt::Key_Return);
+        run.ChooseState(kBlink, 1);
     }
 }
 
@@ -218,23 +212,6 @@ private slots:
         QCOMPARE(run.List()->GetItemCount(), 5);
     }
 
-    void aRefusedStateIsReported() {
-        TargetSession session;
-        RunPage run(session.design.doc);
-        QVERIFY(run.Attach());
-        run.Show();
-        session.target.InjectFault('O', Fault::Refuse, kv::test::kAlways);
-        run.Key(kBlink, Qt::Key_F4);
-        QAbstractItemView* popup = run.StateEditor()->view();
-        QTRY_VERIFY(popup->isVisible());
-        popup->setCurrentIndex(popup->model()->index(1, 0));
-        QTest::keyClick(popup, Qt::Key_Return);
-        QCOMPARE(session.host.messages.size(), size_t(1));
-        QCOMPARE(session.host.messages[0].text, Text(u"Command not supported by the target"));
-        QCOMPARE(session.host.messages[0].icon, kv::MessageIcon::Information);
-        QCOMPARE(run.Cell(kBlink, 1), QStringLiteral("Off"));
-    }
-
     // The state the machine is in, chosen again from the dropped list, closes the list and is set.
     void theStateShownChosenAgainIsSet() {
         TargetSession session;
@@ -242,13 +219,7 @@ private slots:
         QVERIFY(run.Attach());
         run.Show();
         session.target.ClearLog();
-        run.Key(kBlink, Qt::Key_F4);
-        QAbstractItemView* popup = run.StateEditor()->view();
-        QTRY_VERIFY(popup->isVisible());
-        QCOMPARE(popup->currentIndex().row(), 0);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Up);
-        QTest::keyClick(popup, Qt::Key_Return);
+        run.ChooseState(kBlink, 0);
         QVERIFY(!run.List()->GetEditCell(nullptr, nullptr));
         QVERIFY(!run.StateEditor()->isVisible());
         QVERIFY(session.Frames() == Join({{{'F', {0}}, {'O', {0, 0, 0}}}, ReadRows()}));

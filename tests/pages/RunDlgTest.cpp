@@ -360,12 +360,7 @@ private slots:
         RunPage run(design.doc);
         QVERIFY(run.Attach());
         run.Show();
-        run.Key(kBlink, Qt::Key_F4);
-        QAbstractItemView* popup = run.StateEditor()->view();
-        QTRY_VERIFY(popup->isVisible());
-        QTest::keyClick(popup, Qt::Key_Home);
-        for (int step = 0; step < entry; ++step) QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Return);
+        run.ChooseState(kBlink, entry);
         QCOMPARE(run.Cell(kBlink, 1), shown);
         QVERIFY(!run.StateEditor()->isVisible());
         QVERIFY(!run.List()->GetEditCell(nullptr, nullptr));

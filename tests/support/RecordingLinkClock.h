@@ -37,6 +37,13 @@ public:
 
     // For an answer, or for a quiet line.
     std::vector<Duration> Waits() const { return Copy(waits_); }
+    // The waits but those of this length: with answers waited for as long as nothing else, the waits
+    // for a quiet line.
+    std::vector<Duration> WaitsOtherThan(Duration length) const {
+        std::vector<Duration> waits = Waits();
+        std::erase(waits, length);
+        return waits;
+    }
     std::vector<Duration> Sleeps() const { return Copy(sleeps_); }
     // Waits until at least count sleeps have been asked for; false after the timeout.
     bool AwaitSleeps(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {

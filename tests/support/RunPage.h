@@ -61,6 +61,18 @@ public:
         List()->setFocus();
         QTest::keyClick(List(), key, modifiers);
     }
+    // F4 on the machine's row drops its state list down; the arrow keys go to the entry from the top and
+    // Enter takes it, also when it is the state shown. Nothing when no list dropped down.
+    void ChooseState(int row, int entry) {
+        Key(row, Qt::Key_F4);
+        if (!List()->GetEditCell(nullptr, nullptr))
+            return;
+        QAbstractItemView* popup = StateEditor()->view();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Home);
+        for (int step = 0; step < entry; ++step) QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    }
     // One tick of the run timer, the clock moved on by ms first.
     void Tick(double ms = CRunDlg::kSimulatorInterval) {
         now += static_cast<std::int64_t>(ms * kNsPerMs);
